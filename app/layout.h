@@ -1,0 +1,38 @@
+// The main window as data: every control with its place, size and settings,
+// in the order in which each parent holds it.
+#pragma once
+
+#include <span>
+#include <variant>
+
+#include "window/form1.h"
+
+using TFieldRef = std::variant<TPanel* TForm1::*, TLabel* TForm1::*, TEdit* TForm1::*,
+                               TSpinButton* TForm1::*, TListBox* TForm1::*, TMemo* TForm1::*>;
+
+struct TLayoutRow {
+    TFieldRef Field;
+    const char* Name;
+    const char* Parent;  // nullptr: the form itself
+    TRect Bounds;
+    TAlign Align = alNone;
+    TBevelCut Outer = bvNone, Inner = bvNone;
+    int BorderWidth = 0;
+    int TabOrder = 0;
+    // Labels: caption, own font height in pixels (0: the window's font),
+    // alignment and hint.
+    const char* Caption = "";
+    int FontPx = 0;
+    TAlignment Alignment = taLeftJustify;
+    const char* Hint = "";
+};
+
+struct TFormLayout {
+    const char* Caption;
+    int Left, Top;             // on the screen; never scaled
+    int ClientWidth, ClientHeight;
+    int FontPx;                // the window's font: Arial bold
+    std::span<const TLayoutRow> Controls;
+};
+
+const TFormLayout& MainWindowLayout();

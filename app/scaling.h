@@ -1,0 +1,34 @@
+// Adapting the layout, drawn for 120 pixels per inch and a 21-pixel "0",
+// to the screen it runs on. Pure arithmetic.
+#pragma once
+
+#include "window/controls.h"
+
+constexpr int kDesignDpi = 120;
+constexpr int kDesignFontPx = 18;
+constexpr int kDesignTextHeight = 21;
+
+// a * b / c rounded to the nearest whole number, halves away from zero.
+int MulDiv(int a, int b, int c);
+
+// Step 1: the window's font height on a screen of this density.
+int WindowFontPx(int dpi);
+
+// Step 2: the factor measured / 21 by which every control is scaled.
+struct TScale {
+    int M = kDesignTextHeight, D = kDesignTextHeight;
+    bool Identity() const { return M == D; }
+};
+TScale LayoutScale(int measuredTextHeight);
+
+// Left and top edges scale, and so do right and bottom; sizes follow.
+TRect ScaleBounds(const TRect& r, TScale s);
+// A label's own font: its point size on this screen times the factor.
+int ScaleFontPx(int px, int dpi, TScale s);
+
+// The height of a text line the classic way: ascent and descent of the
+// face, each rounded up, at a pixel size.
+struct TFaceMetrics {
+    int UnitsPerEm = 2048, WinAscent = 1854, WinDescent = 434;
+};
+int ClassicTextHeight(int px, const TFaceMetrics& m);

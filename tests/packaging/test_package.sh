@@ -1,0 +1,105 @@
+#!/bin/bash
+# Builds the Debian package from a configured and built tree and checks it.
+# Usage: tests/packaging/test_package.sh [BUILD_DIR]   (default: build)
+set -uo pipefail
+
+id=io.github.tockwise.Tockwise
+passed=0
+failed=0
+
+check() {
+    local name=$1
+    shift
+    if "$@"; then
+        echo "PASS: $name"
+        passed=$((passed + 1))
+    else
+        echo "FAIL: $name"
+        failed=$((failed + 1))
+        return 1
+    fi
+}
+
+# Shows what the command printed only when it fails.
+quiet() {
+    local report
+    report=$("$@" 2>&1) || { echo "$report"; return 1; }
+}
+
+# Passes when the command succeeds and prints nothing; shows what it printed otherwise.
+silent() {
+    local report status
+    report=$("$@" 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] && [ -z "$report" ] && return 0
+    [ -n "$report" ] && echo "$report"
+    return 1
+}
+
+give_up() {
+    echo "$passed passed, $failed failed"
+    exit 1
+}
+
+build=$(cd "${1:-build}" 2>/dev/null && pwd)
+check "build directory ${1:-build} is configured" test -f "$build/CPackConfig.cmake" || give_up
+
+out=$build/package-test
+rm -rf "$out"
+mkdir -p "$out"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out") >"$out/cpack.log" 2>&1
+deb=$(find "$out" -maxdepth 1 -name 'tockwise_*.deb' | head -n 1)
+check "cpack builds a .deb" test -n "$deb" || { cat "$out/cpack.log"; give_up; }
+echo "package: $deb"
+
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for path in \
+    usr/bin/tockwise \
+    usr/share/applications/$id.desktop \
+    usr/share/metainfo/$id.metainfo.xml \
+    usr/share/icons/hicolor/scalable/apps/tockwise.svg \
+    usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128}/apps/tockwise.png \
+    usr/share/man/man1/tockwise.1.gz \
+    usr/share/doc/tockwise/copyright \
+    usr/share/doc/tockwise/changelog.gz
+do
+    check "package contains $path" grep -qx "\./$path" <<<"$contents"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for dep in fonts-liberation2 libqt6widgets6; do
+    check "Depends names $dep" grep -qE "(^|, )$dep( |,|$)" <<<"$depends"
+done
+
+dpkg-deb -x "$deb" "$root"
+check "binary is stripped" grep -q ', stripped' <<<"$(file "$root/usr/bin/tockwise")"
+
+check "desktop-file-validate" \
+    silent desktop-file-validate "$root/usr/share/applications/$id.desktop"
+
+check "appstreamcli validate" \
+    quiet appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+check "appstreamcli validate-tree finds the launchable desktop file" \
+    quiet appstreamcli validate-tree --no-net "$root"
+
+render_man() {
+    zcat "$1" | groff -man -ww -z
+}
+check "manual page renders without warnings" \
+    silent render_man "$root/usr/share/man/man1/tockwise.1.gz"
+
+lintian_clean() {
+    local report status
+    report=$(lintian "$1" 2>/dev/null)
+    status=$?
+    [ -n "$report" ] && echo "$report"
+    [ "$status" -ne 2 ] && ! grep -q '^E:' <<<"$report"
+}
+check "lintian reports no errors" lintian_clean "$deb"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

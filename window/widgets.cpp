@@ -1,0 +1,400 @@
+#include "window/widgets.h"
+
+#include <map>
+#include <tuple>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <qdrawutil.h>
+
+#include "window/delivery.h"
+#include "window/hint.h"
+#include "window/keys.h"
+#include "window/latin1.h"
+#include "window/platform.h"
+
+QColor ToQColor(TColor c, const QPalette& palette) {
+    switch (c) {
+    case clBtnFace: return palette.color(QPalette::Button);
+    case clBtnShadow: return palette.color(QPalette::Dark);
+    case clBtnHighlight: return palette.color(QPalette::Light);
+    default: break;
+    }
+    if (c < 0) return palette.color(QPalette::WindowText);
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+const QFont& ToQFont(const TFont& f) {
+    static std::map<std::tuple<std::string, int, bool>, QFont> cache;
+    auto key = std::make_tuple(f.Name, f.Height, f.Bold);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QFont q(QString::fromStdString(f.Name));
+        q.setPixelSize(f.Height < 0 ? -f.Height : f.Height);
+        q.setBold(f.Bold);
+        it = cache.emplace(key, q).first;
+    }
+    return it->second;
+}
+
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return mbRight;
+    if (b == Qt::MiddleButton) return mbMiddle;
+    return mbLeft;
+}
+
+bool IsOurButton(Qt::MouseButton b) {
+    return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
+}
+
+// One pixel of bevel: the lit colour on the top row and left column, the
+// other on the right column and bottom row, which also take the corners.
+void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut, const QPalette& pal) {
+    if (cut == bvNone || r.width() <= 0 || r.height() <= 0) return;
+    const QColor light = ToQColor(clBtnHighlight, pal), dark = ToQColor(clBtnShadow, pal);
+    const QColor& topLeft = cut == bvRaised ? light : dark;
+    const QColor& bottomRight = cut == bvRaised ? dark : light;
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    p.fillRect(l, t, rt - l, 1, topLeft);
+    p.fillRect(l, t, 1, b - t, topLeft);
+    p.fillRect(rt, t, 1, b - t + 1, bottomRight);
+    p.fillRect(l, b, rt - l + 1, 1, bottomRight);
+}
+
+void DrawLabel(QPainter& p, const TLabel& label, const QPalette& pal) {
+    if (label.Caption().empty()) return;
+    const TRect& b = label.Bounds();
+    const QRect r(b.Left, b.Top, b.Width, b.Height);
+    p.save();
+    p.setClipRect(r);
+    p.setFont(ToQFont(label.Font()));
+    p.setPen(ToQColor(label.FontColor(), pal));
+    const int align = Qt::AlignTop | Qt::TextSingleLine |
+                      (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    p.drawText(r, align, FromLatin1(label.Caption()));
+    p.restore();
+}
+
+// The 9 by 6 arrow picture: rows 1 to 4 are 1, 3, 5 and 7 pixels wide.
+void DrawArrow(QPainter& p, int x, int y, bool up, const QColor& c) {
+    for (int row = 1; row <= 4; ++row) {
+        const int half = up ? row - 1 : 4 - row;
+        p.fillRect(x + 4 - half, y + row, 2 * half + 1, 1, c);
+    }
+}
+
+TEventDelivery& DeliveryOf(const TControl& c) { return c.Form().Delivery(); }
+
+}  // namespace
+
+// ---- form
+
+FormWidget::FormWidget(TForm& form) : QWidget(nullptr), form_(form) {
+    setMouseTracking(true);
+}
+
+void FormWidget::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            // Without a window manager nobody hands the focus back; do it here.
+            if (TWinControl* c = form_.ActiveControl(); c && QApplication::focusWidget() != c->Widget())
+                c->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+        } else {
+            BeforeModal(form_);
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
+bool FormWidget::event(QEvent* e) {
+    if (e->type() == QEvent::Leave) BeforeModal(form_);
+    return QWidget::event(e);
+}
+
+// ---- panel
+
+PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    setMouseTracking(true);
+}
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    QRect r = rect();
+    p.fillRect(r, ToQColor(panel_.Color, pal));
+    DrawBevel(p, r, panel_.BevelOuter(), pal);
+    if (panel_.BevelOuter() != bvNone) r.adjust(1, 1, -1, -1);
+    r.adjust(panel_.BorderWidth, panel_.BorderWidth, -panel_.BorderWidth, -panel_.BorderWidth);
+    DrawBevel(p, r, panel_.BevelInner(), pal);
+    for (const TControl* c : panel_.Controls())
+        if (auto* label = dynamic_cast<const TLabel*>(c)) DrawLabel(p, *label, pal);
+}
+
+void PanelWidget::mousePressEvent(QMouseEvent* e) {
+    if (!IsOurButton(e->button())) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()),
+                                  pos.x(), pos.y());
+}
+
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!IsOurButton(e->button())) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()),
+                                  ShiftOf(e->modifiers(), e->buttons()) | ssDouble, pos.x(), pos.y());
+}
+
+void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (!IsOurButton(e->button())) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MouseRelease(panel_, ButtonOf(e->button()),
+                                    ShiftOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
+}
+
+void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    TLabel* under = nullptr;
+    if (rect().contains(pos)) under = panel_.LabelAt(pos.x(), pos.y());
+    panel_.Form().Hints().PointerOver(under);
+}
+
+// ---- edit
+
+EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
+    setFocusPolicy(Qt::NoFocus);  // the window decides where the focus goes
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setFrame(false);
+    setTextMargins(2, 0, 0, 0);
+    setAttribute(Qt::WA_InputMethodEnabled, false);  // every character comes as a key
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString limited = LimitToLatin1(t);
+        if (limited != t) {
+            const int caret = std::min<int>(cursorPosition(), static_cast<int>(limited.size()));
+            setText(limited);
+            setCursorPosition(caret);
+        }
+    });
+}
+
+bool EditWidget::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        Key(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void EditWidget::Key(QKeyEvent* e) {
+    TEventDelivery& d = DeliveryOf(edit_);
+    const auto mods = e->modifiers();
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) &&
+        !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        d.Tab(e->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return;
+    }
+    const TKeyInput in = TranslateKey(*e);
+    std::uint16_t vk = in.Vk;
+    const TShiftState shift = ShiftOf(mods);
+    if (!d.Raise([&] {
+            if (edit_.OnKeyDown) edit_.OnKeyDown(&edit_, vk, shift);
+        }))
+        return;
+    if (vk == 0) return;
+    if (!in.Typed) {
+        // Without its text the key can only do what it does as a key: move,
+        // delete, cut or paste; it cannot type past the character filter.
+        QKeyEvent bare(e->type(), e->key(), mods, e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+        QLineEdit::keyPressEvent(&bare);
+        return;
+    }
+    char ch = in.Char;
+    if (!d.Raise([&] {
+            if (edit_.OnKeyPress) edit_.OnKeyPress(&edit_, ch);
+        }))
+        return;
+    if (ch == 0 || ch == '\n') return;
+    if (ch == in.Char)
+        QLineEdit::keyPressEvent(e);
+    else if (ch == '\b')
+        backspace();
+    else if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f)
+        insert(QString(QChar(static_cast<unsigned char>(ch))));
+}
+
+void EditWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), true);
+}
+
+void EditWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    DeliveryOf(edit_).MoveFocus(&edit_, true);
+    QLineEdit::mousePressEvent(e);
+}
+
+void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) QLineEdit::mouseDoubleClickEvent(e);
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
+    // A middle release would paste the X selection into a field without the focus.
+    if (e->button() == Qt::LeftButton) QLineEdit::mouseReleaseEvent(e);
+}
+
+void EditWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) QLineEdit::mouseMoveEvent(e);
+}
+
+// ---- spin button
+
+SpinWidget::SpinWidget(TSpinButton& spin, QWidget* parent) : QWidget(parent), spin_(spin) {}
+
+void SpinWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const int w = width(), h = height(), upper = h / 2;
+    const QColor arrow = pal.color(QPalette::ButtonText);
+    for (TSpinButton::Half half : {TSpinButton::Up, TSpinButton::Down}) {
+        const QRect r = half == TSpinButton::Up ? QRect(0, 0, w, upper)
+                                                : QRect(0, upper - 1, w, h - upper + 1);
+        const bool sunk = spin_.ShownPressed() && spin_.PressedHalf() == half;
+        qDrawWinButton(&p, r, pal, sunk, &pal.brush(QPalette::Button));
+        const int shift = sunk ? 1 : 0;
+        DrawArrow(p, r.left() + (r.width() - 9) / 2 + shift, r.top() + (r.height() - 6) / 2 + shift,
+                  half == TSpinButton::Up, arrow);
+    }
+}
+
+void SpinWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint pos = e->position().toPoint();
+    spin_.LeftPress(pos.x(), pos.y());
+}
+
+void SpinWidget::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void SpinWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint pos = e->position().toPoint();
+    spin_.LeftRelease(pos.x(), pos.y());
+}
+
+void SpinWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    spin_.PointerMove(pos.x(), pos.y());
+}
+
+// ---- list
+
+int TListBox::Model::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : list_.Count();
+}
+
+QVariant TListBox::Model::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= list_.Count()) return {};
+    if (role == Qt::DisplayRole) return FromLatin1(list_.EntryAt(index.row()));
+    if (role == Qt::SizeHintRole) return QSize(1, list_.ItemHeight);
+    return {};
+}
+
+ListWidget::ListWidget(TListBox& list, QWidget* parent) : QListView(parent), list_(list) {
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+}
+
+template <class F>
+void ListWidget::Selecting(F&& qtHandling, bool always) {
+    const int before = list_.ItemIndex();
+    qtHandling();
+    const int after = list_.ItemIndex();
+    if (after != before || (always && after >= 0)) {
+        DeliveryOf(list_).Raise([this] {
+            if (list_.OnClick) list_.OnClick(&list_);
+        });
+    }
+}
+
+bool ListWidget::event(QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QListView::event(e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    const auto mods = k->modifiers();
+    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+        if (!(mods & (Qt::ControlModifier | Qt::AltModifier)))
+            DeliveryOf(list_).Tab(k->key() == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return true;
+    }
+    Selecting([&] { QListView::keyPressEvent(k); }, false);
+    return true;
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    DeliveryOf(list_).MoveFocus(&list_, true);
+    const bool onEntry = indexAt(e->position().toPoint()).isValid();
+    Selecting([&] { QListView::mousePressEvent(e); }, onEntry);
+}
+
+void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    Selecting([&] { QListView::mouseDoubleClickEvent(e); }, false);
+}
+
+void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) QListView::mouseReleaseEvent(e);
+}
+
+void ListWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) Selecting([&] { QListView::mouseMoveEvent(e); }, false);
+}
+
+// ---- box
+
+MemoWidget::MemoWidget(TMemo& memo, QWidget* parent) : QFrame(parent), memo_(memo) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setEnabled(false);
+}
+
+void MemoWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
+    p.end();
+    QFrame::paintEvent(e);
+    const auto& lines = memo_.Lines();
+    const int k = memo_.ShownLine();
+    if (k < 0 || k >= static_cast<int>(lines.size())) return;
+    QPainter t(this);
+    t.setFont(font());
+    t.setPen(palette().color(QPalette::Active, QPalette::Text));
+    t.drawText(contentsRect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               FromLatin1(lines[static_cast<size_t>(k)]));
+}
+
+// ---- what the event rules need from Qt
+
+void ApplyFocus(TWinControl& c, bool byMouse) {
+    c.Widget()->setFocus(byMouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+}
+
+void BeforeModal(TForm& form) { form.Hints().Cancel(); }
+
+void AfterModal(TForm& form) {
+    QWidget* w = form.Widget();
+    if (!w->isVisible()) return;
+    w->activateWindow();
+    if (TWinControl* c = form.ActiveControl()) c->Widget()->setFocus(Qt::ActiveWindowFocusReason);
+}

@@ -1,0 +1,118 @@
+#include "tests/support/fixture.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QWindow>
+
+#include "app/layout.h"
+#include "app/scaling.h"
+#include "window/delivery.h"
+#include "window/hint.h"
+
+QColor Face() { return QColor(192, 192, 192); }
+QColor Shadow() { return QColor(128, 128, 128); }
+QColor Highlight() { return QColor(255, 255, 255); }
+
+QPalette TestPalette() {
+    QPalette p(Qt::black, Face());
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Button, Face());
+        p.setColor(group, QPalette::Window, Face());
+        p.setColor(group, QPalette::Dark, Shadow());
+        p.setColor(group, QPalette::Light, Highlight());
+        p.setColor(group, QPalette::Base, Qt::white);
+        p.setColor(group, QPalette::Text, Qt::black);
+        p.setColor(group, QPalette::ButtonText, Qt::black);
+    }
+    return p;
+}
+
+void WindowTest::SetUp() {
+    TScreenInfo screen;
+    screen.Dpi = 120;
+    screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    form_ = BuildForm1(MainWindowLayout(), screen);
+    BindEvents(*form_);
+    form_->Delivery().ShowError = [this](const Exception& e) { errors.push_back(e.Message()); };
+    form_->Delivery().Raise([this] { form_->OnCreate(form_.get()); });
+    form_->Show(277, 157);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+}
+
+void WindowTest::TearDown() {
+    form_->Hints().Cancel();
+    form_.reset();
+}
+
+void WindowTest::StartTrace() {
+    std::vector<TWinControl*> todo{form_.get()};
+    while (!todo.empty()) {
+        TWinControl* c = todo.back();
+        todo.pop_back();
+        for (TControl* k : c->Controls())
+            if (auto* w = dynamic_cast<TWinControl*>(k)) todo.push_back(w);
+        auto wrap = [this, c](TNotifyEvent& ev, const char* what) {
+            ev = [this, c, what, old = ev](TObject* s) {
+                trace.push_back(std::string(what) + " " + c->Name);
+                if (old) old(s);
+            };
+        };
+        wrap(c->OnEnter, "Enter");
+        wrap(c->OnExit, "Exit");
+    }
+}
+
+QPoint WindowTest::Origin(const TControl& c) const {
+    int x = 0, y = 0;
+    c.FormOrigin(x, y);
+    return {x, y};
+}
+
+QPoint WindowTest::Centre(const TControl& c) const {
+    return Origin(c) + QPoint(c.Bounds().Width / 2, c.Bounds().Height / 2);
+}
+
+namespace {
+QWindow* Win(TForm& f) { return f.Widget()->windowHandle(); }
+}  // namespace
+
+void WindowTest::Press(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+    QTest::mousePress(Win(*form_), b, m, p);
+}
+void WindowTest::Release(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
+    QTest::mouseRelease(Win(*form_), b, m, p);
+}
+void WindowTest::Move(QPoint p) { QTest::mouseMove(Win(*form_), p); }
+void WindowTest::DoubleClick(QPoint p, Qt::MouseButton b) { QTest::mouseDClick(Win(*form_), b, {}, p); }
+
+QWidget* WindowTest::FocusWidget() const { return QApplication::focusWidget(); }
+
+void WindowTest::Key(Qt::Key k, Qt::KeyboardModifiers m, bool autoRepeat) {
+    QWidget* w = FocusWidget();
+    ASSERT_NE(w, nullptr) << "no widget has the keyboard focus";
+    if (autoRepeat) {
+        QTest::simulateEvent(w, true, k, m, QString(), true);
+        QTest::simulateEvent(w, false, k, m, QString(), true);
+    } else {
+        QTest::keyClick(w, k, m);
+    }
+}
+
+void WindowTest::Type(const char* text) {
+    QWidget* w = FocusWidget();
+    ASSERT_NE(w, nullptr) << "no widget has the keyboard focus";
+    QTest::keyClicks(w, QString::fromLatin1(text));
+}
+
+void WindowTest::Paste(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+bool WindowTest::Raised(const TLabel& front, const TLabel& back) const {
+    return front.FontColor() == clBtnHighlight && back.FontColor() == clBtnShadow;
+}
+
+bool WindowTest::Engraved(const TLabel& front, const TLabel& back) const {
+    return front.FontColor() == clBtnShadow && back.FontColor() == clBtnHighlight;
+}

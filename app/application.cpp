@@ -67,6 +67,7 @@ void CheckFace() {
 int RunTockwise(int argc, char** argv) {
     QApplication qapp(argc, argv);
     const TApplication app(ApplicationTitle(ToLatin1(QFileInfo(QCoreApplication::applicationFilePath()).filePath())));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tockwise.Tockwise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tockwise.png")));
     CheckFace();
 

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds Tockwise and runs every test: the unit and window tests offscreen,
+# the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# real program under Xvfb, a bounded fuzzing run, a short soak and the package.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/deps.sh test || exit 1
+jobs=$(nproc)
+
+passed=0
+failed=0
+failures=()
+stage() {  # stage NAME COMMAND...
+  local name=$1; shift
+  echo
+  echo "=== $name"
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    failures+=("$name")
+  fi
+}
+
+configure_build() {  # configure_build DIR CMAKE-ARGS...
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" "$@" >/dev/null && cmake --build "$dir" -j"$jobs" >/dev/null
+}
+
+export QT_QPA_PLATFORM=offscreen
+
+stage "build" configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOCKWISE_BENCH=ON
+stage "unit and window tests" ctest --test-dir build/test --output-on-failure
+
+stage "sanitizer build" configure_build build/asan -DCMAKE_BUILD_TYPE=Debug -DTOCKWISE_SANITIZE=ON
+sanitized() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build/asan --output-on-failure
+}
+stage "tests under sanitizers" sanitized
+
+for t in tests/e2e/*_test.sh; do
+  [[ -f $t ]] || continue
+  if [[ $t == *accessibility* ]]; then
+    stage "end to end: $(basename "$t" .sh)" bash "$t" build/test/tockwise
+  else
+    stage "end to end: $(basename "$t" .sh)" bash tests/e2e/xvfb-run.sh bash "$t" build/test/tockwise
+  fi
+done
+
+[[ -x fuzz/run.sh ]] && stage "fuzzing (bounded)" fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-60}"
+[[ -x build/test/bench/soak ]] && stage "soak (short)" build/test/bench/soak 20000
+stage "package" bash tests/packaging/test_package.sh build/test
+
+echo
+for f in "${failures[@]}"; do echo "FAILED: $f"; done
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

@@ -18,18 +18,18 @@ void Write(TEdit& field, int v) { field.SetText(NormalizeField(std::to_string(v)
 
 void StepMinutes(TEdit& field, bool up) {
     int v = Read(field) + (up ? 1 : -1);
-    if (v > 59) v -= 60;
-    if (v < 0) v = 0;
+    if (up && v > 59) v -= 60;
+    if (!up && v < 0) v = 0;
     Write(field, v);
 }
 
 void StepSeconds(TEdit& field, bool up, const std::function<void()>& carry) {
     int v = Read(field) + (up ? 1 : -1);
     bool wrapped = false;
-    if (v > 59) {
+    if (up && v > 59) {
         v -= 60;
         wrapped = true;
-    } else if (v < 0) {
+    } else if (!up && v < 0) {
         v += 60;
         wrapped = true;
     }

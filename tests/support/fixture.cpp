@@ -1,7 +1,10 @@
 #include "tests/support/fixture.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QListView>
 #include <QWindow>
 
 #include "app/layout.h"
@@ -87,6 +90,12 @@ void WindowTest::DoubleClick(QPoint p, Qt::MouseButton b) { QTest::mouseDClick(W
 
 QWidget* WindowTest::FocusWidget() const { return QApplication::focusWidget(); }
 
+QPoint WindowTest::EntryCentre(const TListBox& list, int i) const {
+    auto* view = static_cast<QListView*>(list.Widget());
+    const QRect r = view->visualRect(view->model()->index(i, 0));
+    return view->viewport()->mapTo(form_->Widget(), r.center());
+}
+
 void WindowTest::Key(Qt::Key k, Qt::KeyboardModifiers m, bool autoRepeat) {
     QWidget* w = FocusWidget();
     ASSERT_NE(w, nullptr) << "no widget has the keyboard focus";
@@ -107,6 +116,18 @@ void WindowTest::Type(const char* text) {
 void WindowTest::Paste(const QString& text) {
     QApplication::clipboard()->setText(text);
     Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+void WindowTest::Fill(const TEdit& field, const QString& text) {
+    Click(field);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); });
+    if (text.isEmpty())
+        Key(Qt::Key_Delete);
+    else if (digits)
+        QTest::keyClicks(FocusWidget(), text);
+    else
+        Paste(text);
 }
 
 bool WindowTest::Raised(const TLabel& front, const TLabel& back) const {

@@ -53,11 +53,18 @@ protected:
     void Key(Qt::Key k, Qt::KeyboardModifiers m = {}, bool autoRepeat = false);
     void Type(const char* text);
     void Paste(const QString& text);
+    // Puts a text into a field as a user does: a click into it and Ctrl+A,
+    // then Delete for the empty text, typing for digits, a paste otherwise.
+    // The focus stays in the field, which is therefore not normalised.
+    void Fill(const TEdit& field, const QString& text);
 
     std::string Memo(const TMemo& m) const { return m.Lines().at(1); }
     bool Raised(const TLabel& front, const TLabel& back) const;
     bool Engraved(const TLabel& front, const TLabel& back) const;
     QWidget* FocusWidget() const;
+
+    // The centre of entry i of a list, in form coordinates.
+    QPoint EntryCentre(const TListBox& list, int i) const;
 
 private:
     std::unique_ptr<TForm1> form_;

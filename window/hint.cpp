@@ -100,7 +100,7 @@ public:
         QScreen* screen = form_.Widget()->screen();
         const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
         const QFontMetrics fm(font);
-        QRect text = fm.boundingRect(box_->text);
+        QRect text(0, 0, fm.horizontalAdvance(box_->text), fm.height());  // advance, not ink
         box_->flags = Qt::AlignLeft | Qt::AlignTop;
         if (text.width() > area.width()) {
             box_->flags |= Qt::TextWordWrap;

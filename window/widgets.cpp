@@ -163,6 +163,13 @@ void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
     panel_.Form().Hints().PointerOver(under);
 }
 
+// Onto an edit, the list, a box or a spin button: none of them reports the
+// pointer, so the panel says it has left its labels.
+void PanelWidget::leaveEvent(QEvent* e) {
+    panel_.Form().Hints().PointerOver(nullptr);
+    QWidget::leaveEvent(e);
+}
+
 // ---- edit
 
 EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
@@ -247,6 +254,7 @@ void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
     // A middle release would paste the X selection into a field without the focus.
     if (e->button() == Qt::LeftButton) QLineEdit::mouseReleaseEvent(e);
+    else e->ignore();  // on to the panel: a label under the pointer gets it
 }
 
 void EditWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -282,7 +290,7 @@ void SpinWidget::mousePressEvent(QMouseEvent* e) {
 void SpinWidget::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void SpinWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
+    if (e->button() != Qt::LeftButton) return e->ignore();  // on to the panel, as in an edit
     const QPoint pos = e->position().toPoint();
     spin_.LeftRelease(pos.x(), pos.y());
 }
@@ -356,6 +364,7 @@ void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) QListView::mouseReleaseEvent(e);
+    else e->ignore();  // on to the panel, as in an edit
 }
 
 void ListWidget::mouseMoveEvent(QMouseEvent* e) {

@@ -371,6 +371,15 @@ void ListWidget::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() & Qt::LeftButton) Selecting([&] { QListView::mouseMoveEvent(e); }, false);
 }
 
+// The user moves the one selection of the list but never removes it: no
+// Ctrl toggle, and a click or drag below the entries selects nothing.
+QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelIndex& index,
+                                                                 const QEvent* e) const {
+    const auto flags = QListView::selectionCommand(index, e);
+    if (!index.isValid() || (flags & QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
 // ---- box
 
 MemoWidget::MemoWidget(TMemo& memo, QWidget* parent) : QFrame(parent), memo_(memo) {

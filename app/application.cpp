@@ -14,6 +14,7 @@
 #include "app/build.h"
 #include "app/scaling.h"
 #include "app/title.h"
+#include "window/accessibility.h"
 #include "window/delivery.h"
 #include "window/latin1.h"
 
@@ -77,6 +78,7 @@ int RunTockwise(int argc, char** argv) {
 
     const TFormLayout& layout = MainWindowLayout();
     std::unique_ptr<TForm1> form = BuildForm1(layout, screen);
+    MakeAccessible(*form);
     app.Attach(*form);
     BindEvents(*form);
     form->Delivery().Raise([&] {

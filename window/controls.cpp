@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 
+#include "window/accessibility.h"
 #include "window/delivery.h"
 #include "window/hint.h"
 #include "window/latin1.h"
@@ -101,12 +102,14 @@ void TPanel::SetBevelOuter(TBevelCut b) {
     if (b == outer_) return;
     outer_ = b;
     widget_->update();
+    AccessibleStateChanged(widget_);
 }
 
 void TPanel::SetBevelInner(TBevelCut b) {
     if (b == inner_) return;
     inner_ = b;
     widget_->update();
+    AccessibleStateChanged(widget_);
 }
 
 TRect TPanel::ClientArea() const {
@@ -267,6 +270,7 @@ void TMemo::ReplaceLine(int k, const std::string& text) {
     lines_[static_cast<size_t>(k)] = text;
     shown_ = k;
     widget_->update();
+    AccessibleNameChanged(widget_);
 }
 
 // ---- TForm

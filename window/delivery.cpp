@@ -31,6 +31,8 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
     try {
         call();
         return true;
+    } catch (const Exception& e) {
+        message = e.Message();  // whole, even past a NUL that what() would stop at
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# screenshot.sh BINARY OUTPUT.png
+# Run it inside xvfb-run.sh (120 dpi). Starts the program, types 02:30 into
+# Time 1 and 01:45 into Time 2, presses "Sum", and saves the window's client
+# area as OUTPUT.png. Used for docs/screenshot.png:
+#   bash tests/e2e/xvfb-run.sh bash tests/e2e/screenshot.sh build/x/tockwise docs/screenshot.png
+set -uo pipefail
+
+if [[ $# -ne 2 || -z ${DISPLAY:-} ]]; then
+  echo "usage: DISPLAY=... $0 BINARY OUTPUT.png   (run it inside tests/e2e/xvfb-run.sh)" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+out=$2
+
+"$binary" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null' EXIT
+
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' | head -n 1)
+[[ -n $wid ]] || { echo "$0: no window" >&2; exit 1; }
+for ((i = 0; i < 100; i++)); do
+  [[ $(xdotool getwindowfocus) == "$wid" ]] && break
+  sleep 0.05
+done
+
+xdotool type --delay 30 02
+xdotool key Tab
+xdotool type --delay 30 30
+xdotool key Tab
+xdotool type --delay 30 01
+xdotool key Tab
+xdotool type --delay 30 45
+# "Sum": Label13's centre; then the pointer leaves the window before a hint shows.
+xdotool mousemove --window "$wid" 96 291 mousedown 1 mouseup 1 mousemove 1270 1010
+sleep 0.3  # let the window repaint
+import -window "$wid" "png:$out" || exit 1
+/usr/bin/convert "$out" -strip "png:$out"  # no time stamps: the same picture gives the same file
+echo "saved $out ($(identify -format '%wx%h' "$out"))"

@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# window_test.sh BINARY
+# The real program on a bare X server (run it inside xvfb-run.sh): the window
+# maps at its place and size, takes typing and mouse input, and ends with
+# exit code 0 when closed by the window's close command or by "Quit".
+set -uo pipefail
+
+if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
+  echo "usage: DISPLAY=... $0 BINARY   (run it inside tests/e2e/xvfb-run.sh)" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in xdotool xwininfo xprop xrdb import; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
+done
+convert=/usr/bin/convert  # ImageMagick's own
+# Closing by the window's close command needs Python 3 (close_window.py).
+python=/usr/bin/python3
+[[ -x $python ]] || python=$(command -v python3 || echo "missing-python3")
+
+work=$(mktemp -d)
+passed=0
+failed=0
+pid=
+wid=
+
+cleanup() {
+  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+pass() { passed=$((passed + 1)); echo "ok: $1"; }
+fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
+check() {  # check NAME COMMAND...
+  local name=$1; shift
+  if "$@"; then pass "$name"; else fail "$name"; fi
+}
+
+# Starts the program and waits for its window to map and take the focus.
+start() {
+  "$binary" 2>>"$work/stderr" &
+  pid=$!
+  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
+  [[ -n $wid ]] || { wid=; return 1; }
+  local i
+  for ((i = 0; i < 100; i++)); do
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$wid" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Waits up to 5 s for the program to end, then checks its exit code:
+# exits_with CODE. Runs in this shell, not a subshell, which could not reap
+# the program and would see it alive as a zombie.
+exits_with() {
+  local i status
+  for ((i = 0; i < 100; i++)); do
+    if ! alive; then
+      wait "$pid"
+      status=$?
+      pid=
+      [[ $status -eq $1 ]] || echo "  exit code $status" >&2
+      [[ $status -eq $1 ]]
+      return
+    fi
+    sleep 0.05
+  done
+  echo "  still running after 5 s" >&2
+  return 1
+}
+
+# The program is running: it exists and is not a zombie waiting to be reaped.
+alive() {
+  local stat
+  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+stop() {
+  if [[ -n $pid ]]; then
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+  fi
+}
+
+# "X Y W H" of the window: its place on the screen and its size.
+geometry() {
+  xwininfo -id "$wid" | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF}
+    END {print x, y, w, h}'
+}
+
+# A checksum of the pixels of a rectangle of the window: shot NAME X Y W H.
+shot() {
+  import -window "$wid" "$work/$1.png" 2>/dev/null || return 1
+  "$convert" "$work/$1.png" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Waits up to 5 s for a rectangle to differ from a checksum: changes SUM X Y W H.
+changes() {
+  local before=$1 i; shift
+  for ((i = 0; i < 100; i++)); do
+    [[ $(shot now "$@") != "$before" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+click() {  # click X Y, in window coordinates
+  xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 mouseup 1
+}
+
+# Rectangles of the window (client coordinates).
+# ListBox1 at 200,36 (Panel2 6 + Panel10 181,17 + 13,13); its first three
+# entries, 21 pixels high inside its 2-pixel frame.
+row_areas=(202 38 112 21  202 59 112 21  202 80 112 21)
+total_area=(213 342 90 27)   # Memo2: Panel2 6 + Panel18 181,301 + 26,35
+result_area=(49 342 90 26)   # Memo1: Panel2 6 + Panel11 17,256 + 26,80
+time2_area=(23 165 142 89)   # Panel6: Panel2 6 + 17,159
+add_centre=(94 140)          # Label17: Panel2 6 + Panel9 17,116 + Panel15 1,1 + 4,4 + 66,13
+sum_centre=(96 291)          # Label13: 6 + Panel11 17,256 + Panel12 4,4 + Panel13 8,8 + 2,2 + 57,12
+quit_centre=(177 427)        # Label25: 6 + Panel19 100,403 + Panel20 1,1 + 4,4 + 66,13
+quit_area=(107 410 140 32)   # Panel20
+
+# ---- the window maps at its place and size, at 120 dpi
+if start; then
+  pass "the window maps and takes the focus"
+  check "the window is at 277,157 and 353 by 465" test "$(geometry)" == "277 157 353 465"
+  hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+  fixed_size() { [[ $hints == *"minimum size: 353 by 465"* && $hints == *"maximum size: 353 by 465"* ]]; }
+  check "the window cannot be resized" fixed_size
+  # The application title, from the executable's name: the icon's label.
+  check "the icon is labelled with the application title" \
+    test "$(xprop -id "$wid" _NET_WM_ICON_NAME)" == "_NET_WM_ICON_NAME(UTF8_STRING) = \"$(basename "$binary")\""
+
+  # ---- typing and Tab, seen through what the window then shows: an entry
+  # added before typing differs from two added after it, which are alike.
+  row0=$(shot row0 "${row_areas[@]:0:4}")
+  row2=$(shot row2 "${row_areas[@]:8:4}")
+  total0=$(shot total0 "${total_area[@]}")
+  time20=$(shot time20 "${time2_area[@]}")
+  click "${add_centre[@]}"
+  check "\"Add to list >>\" adds an entry to the list" changes "$row0" "${row_areas[@]:0:4}"
+  check "the total box shows the total" changes "$total0" "${total_area[@]}"
+  xdotool type --delay 20 5
+  xdotool key Tab
+  xdotool type --delay 20 3
+  check "typing and Tab stay within Time 1" test "$(shot time21 "${time2_area[@]}")" == "$time20"
+  click "${add_centre[@]}"
+  click "${add_centre[@]}"
+  if changes "$row2" "${row_areas[@]:8:4}"; then
+    entry0=$(shot e0 "${row_areas[@]:0:4}")
+    entry1=$(shot e1 "${row_areas[@]:4:4}")
+    entry2=$(shot e2 "${row_areas[@]:8:4}")
+    typed_entries() { [[ $entry1 != "$entry0" && $entry1 == "$entry2" ]]; }
+    check "the typed time reaches the list" typed_entries
+  else
+    fail "two more entries appear"
+  fi
+
+  result0=$(shot result0 "${result_area[@]}")
+  click "${sum_centre[@]}"
+  check "\"Sum\" shows the result" changes "$result0" "${result_area[@]}"
+
+  # ---- the window's close command ends the program with 0
+  "$python" "$here/close_window.py" "$wid"
+  check "closing the window ends the program with exit code 0" exits_with 0
+  stop
+else
+  fail "the window maps and takes the focus"
+  stop
+fi
+
+# ---- "Quit" ends the program with 0
+if start; then
+  quit0=$(shot quit0 "${quit_area[@]}")
+  xdotool mousemove --window "$wid" "${quit_centre[@]}" mousedown 1
+  check "pressing \"Quit\" shows it pressed" changes "$quit0" "${quit_area[@]}"
+  check "pressing \"Quit\" alone does not end the program" alive
+  xdotool mouseup 1
+  check "releasing the mouse on \"Quit\" ends the program with exit code 0" exits_with 0
+  stop
+else
+  fail "the window maps for Quit"
+  stop
+fi
+
+# ---- a left press on "Quit" holds the mouse: released anywhere, it quits
+if start; then
+  xdotool mousemove --window "$wid" "${quit_centre[@]}" mousedown 1 mousemove --window "$wid" 177 300 mouseup 1
+  check "a press on \"Quit\" released outside it still quits" exits_with 0
+  stop
+else
+  fail "the window maps for Quit released outside"
+  stop
+fi
+
+# ---- on a 96 dpi desktop the window shrinks but keeps its place
+if echo 'Xft.dpi: 96' | xrdb -merge && start; then
+  check "at 96 dpi the window is at 277,157 and 269 by 354" test "$(geometry)" == "277 157 269 354"
+  "$python" "$here/close_window.py" "$wid"
+  check "at 96 dpi closing ends the program with 0" exits_with 0
+  stop
+else
+  fail "the window maps at 96 dpi"
+  stop
+fi
+echo 'Xft.dpi: 120' | xrdb -merge
+
+if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
+  echo "program's messages:"
+  grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
+fi
+echo "$passed passed, $failed failed"
+[[ $failed -eq 0 ]]

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <qdrawutil.h>
 
@@ -320,6 +321,8 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent) : QListView(parent), lis
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar's own menu (Scroll here, Top, Bottom...) would open on a right click.
+    verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setAcceptDrops(false);
     setDragEnabled(false);

@@ -1,0 +1,124 @@
+// Soak: a long run of random user actions on one real main window under the
+// offscreen platform, with simulated timers, checking the window after every
+// action (fuzz/actions.cpp, the fuzzer's action vocabulary and checks).
+//
+//   soak [ACTIONS]     default 1,000,000; the test command runs 20,000
+//
+// On the way the list is filled to its capacity and emptied again, once
+// before the memory baseline and once after it. Resident memory (VmRSS) is
+// read after the first 10,000 actions and at the end; the run fails when it
+// grew by more than kMarginKb in between.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include "fuzz/actions.h"
+#include "tests/support/fake_clock.h"
+#include "window/form1.h"
+
+namespace {
+
+// Growth allowed after the baseline. The run's own state is bounded (the
+// clipboard holds at most 100,000 characters, the list's high-water mark is
+// reached before the baseline); what remains is the allocator's and Qt's
+// caches settling, measured at well under 1 MB over a million actions.
+// A leak of even 2 bytes per action would pass 2 MB.
+constexpr long kMarginKb = 2048;
+constexpr std::uint32_t kSeed = 20261222;
+
+long RssKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return -1;
+}
+
+[[noreturn]] void Fail(const std::string& why) {
+    std::fprintf(stderr, "soak: FAILED: %s\n", why.c_str());
+    std::exit(1);
+}
+
+// To the capacity with direct appends and real Adds, one Add too many, then
+// empty again with real selections and Deletes and direct deletes between.
+void CapacityCycle(TDriver& d) {
+    TListBox& list = *d.Form().ListBox1;
+    d.TrimDirect(0);
+    d.FillDirect(TListBox::Capacity - 3);
+    for (int i = 0; i < 3; ++i) d.ClickAdd();
+    if (list.Count() != TListBox::Capacity) Fail("the list did not reach its capacity: " + std::to_string(list.Count()));
+    d.TakeErrors();
+    d.ClickAdd();
+    const auto errors = d.TakeErrors();
+    if (errors.size() != 1 || errors[0] != "Unable to insert a line") Fail("an Add to a full list did not fail as it should");
+    if (list.Count() != TListBox::Capacity) Fail("an Add to a full list changed it");
+    for (int i = 0; i < 5; ++i) {
+        d.SelectFirst();
+        d.ClickDelete();
+    }
+    if (list.Count() != TListBox::Capacity - 5) Fail("Delete on a full list: " + std::to_string(list.Count()) + " entries");
+    d.TrimDirect(3);
+    while (list.Count() > 0) {
+        const int before = list.Count();
+        d.SelectFirst();
+        d.ClickDelete();
+        if (list.Count() != before - 1) Fail("a Delete did not remove the selected entry");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long total = argc > 1 ? std::atol(argv[1]) : 1000000;
+    if (total < 1) Fail("the count of actions must be positive");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    InstallQuietMessages();
+    int qargc = 1;
+    QApplication app(qargc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setQuitOnLastWindowClosed(false);
+    FakeClock::Instance().Install();
+
+    TDriverOptions options;
+    options.DirectListOps = false;   // the cycles below do it deliberately
+    options.RebuildOnClose = false;  // one window: Quit only hides it, and it is shown again
+    TDriver d(options);
+    d.Build();
+    TRandomSource in(kSeed);
+
+    const long baselineAt = std::min(10000L, total);
+    const long firstCycle = baselineAt / 2, secondCycle = total / 2;
+    long baseline = -1;
+    for (long i = 0; i < total; ++i) {
+        if (i == firstCycle || (i == secondCycle && secondCycle > baselineAt)) {
+            std::printf("soak: list to its capacity and back after %ld actions\n", i);
+            std::fflush(stdout);
+            CapacityCycle(d);
+        }
+        d.Step(in);
+        if (i + 1 == baselineAt) {
+            baseline = RssKb();
+            std::printf("soak: VmRSS %ld kB after %ld actions\n", baseline, i + 1);
+            std::fflush(stdout);
+        } else if ((i + 1) % 100000 == 0) {
+            std::printf("soak: VmRSS %ld kB after %ld actions\n", RssKb(), i + 1);
+            std::fflush(stdout);
+        }
+    }
+    d.Finish();
+    const long end = RssKb();
+    const auto& s = d.Stats();
+    std::printf("soak: VmRSS %ld kB at the end, %+ld kB since action %ld (margin %ld kB)\n", end,
+                end - baseline, baselineAt, kMarginKb);
+    std::printf("soak: %ld steps, %ld actions checked, %ld errors shown (%ld of a full list), "
+                "%ld times closed and shown again, %ld keys without a focus\n",
+                total, s.Actions, s.Errors, s.Full, s.Reshows, s.SkippedKeys);
+    if (baseline < 0 || end < 0) Fail("VmRSS could not be read");
+    if (end - baseline > kMarginKb) Fail("resident memory grew by " + std::to_string(end - baseline) + " kB");
+    std::printf("soak: passed\n");
+    return 0;
+}

@@ -1,0 +1,755 @@
+#include "fuzz/actions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+
+#include "app/build.h"
+#include "app/layout.h"
+#include "app/scaling.h"
+#include "calc/duration.h"
+#include "tests/support/fake_clock.h"
+#include "window/delivery.h"
+#include "window/form1.h"
+#include "window/hint.h"
+
+namespace QTestPrivate {
+extern Q_TESTLIB_EXPORT Qt::MouseButtons qtestMouseButtons;
+}
+
+namespace {
+
+// Keys a user can press; opKey picks one by index.
+const int kKeys[] = {
+    Qt::Key_0, Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7,
+    Qt::Key_8, Qt::Key_9, Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_E, Qt::Key_F, Qt::Key_V,
+    Qt::Key_X, Qt::Key_Z, Qt::Key_Space, Qt::Key_Minus, Qt::Key_Plus, Qt::Key_Dollar,
+    Qt::Key_Apostrophe, Qt::Key_Period, Qt::Key_Exclam, Qt::Key_ParenRight, Qt::Key_Backspace,
+    Qt::Key_Delete, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Backtab,
+    Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+    Qt::Key_Home, Qt::Key_End, Qt::Key_Insert, Qt::Key_F1, Qt::Key_F10, Qt::Key_Shift,
+    Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_Menu, Qt::Key_Clear, Qt::Key_CapsLock,
+    Qt::Key_Paste, Qt::Key_Cut, Qt::Key_Copy, Qt::Key_Undo, Qt::Key_unknown,
+};
+constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
+
+// What opType types: digits mostly, and the characters a conversion trips on.
+const char kAlphabet[] = "0123456789012345678901234567890123456789 -+$aF'";
+
+Qt::KeyboardModifiers Modifiers(std::uint8_t b) {
+    Qt::KeyboardModifiers m;
+    if (b & 1) m |= Qt::ShiftModifier;
+    if (b & 2) m |= Qt::ControlModifier;
+    if (b & 4) m |= Qt::AltModifier;
+    if (b & 8) m |= Qt::MetaModifier;
+    if (b & 16) m |= Qt::KeypadModifier;
+    return m;
+}
+
+Qt::MouseButton Button(std::uint8_t b) {
+    switch (b % 8) {
+    case 4: return Qt::RightButton;
+    case 5: return Qt::MiddleButton;
+    case 6: return Qt::BackButton;
+    case 7: return Qt::ForwardButton;
+    default: return Qt::LeftButton;
+    }
+}
+
+// The text a key event carries: as X11 sends it, as QTest sends it, none,
+// or any code point at all.
+QString KeyText(int key, Qt::KeyboardModifiers m, int variant, char32_t extra) {
+    if (variant == 2) return QString();
+    if (variant == 3) return QString::fromUcs4(&extra, 1);
+    const bool x11 = variant == 0;
+    const bool shift = m & Qt::ShiftModifier, ctrl = m & Qt::ControlModifier;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        if (x11 && ctrl) return QString(QChar(key - Qt::Key_A + 1));
+        return QString(QChar(shift && x11 ? key : key + 32));
+    }
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return QString(QChar(key));
+    switch (key) {
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Tab: case Qt::Key_Backtab: return QStringLiteral("\t");
+    case Qt::Key_Return: case Qt::Key_Enter: return QStringLiteral("\r");
+    case Qt::Key_Escape: return QStringLiteral("\x1b");
+    case Qt::Key_Delete: return x11 ? QStringLiteral("\x7f") : QString();
+    default: return QString();
+    }
+}
+
+std::string Quote(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\') {
+            out += c;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", u);
+            out += buf;
+        }
+    }
+    return out + "\"";
+}
+
+bool IsEntry(const std::string& e) {
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    return e.size() == 6 && e[0] == ' ' && digit(e[1]) && digit(e[2]) && e[3] == ':' && digit(e[4]) &&
+           digit(e[5]);
+}
+
+// The list total, computed here from the entries: minutes times 60 plus
+// seconds, in full, or in 16 bits without sign.
+std::int64_t EntriesTotal(const TListBox& list, bool sixteenBits) {
+    std::int64_t total = 0;
+    for (int i = 0, n = list.Count(); i < n; ++i) {
+        const std::string& e = list.EntryAt(i);
+        total += ((e[1] - '0') * 10 + (e[2] - '0')) * 60 + (e[4] - '0') * 10 + (e[5] - '0');
+    }
+    return sixteenBits ? total % 65536 : total;
+}
+
+std::string TotalLine(std::int64_t total) {
+    const std::int64_t s = total % 60;
+    return " " + std::to_string(total / 60) + " : " + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+const char* const kOpNames[] = {"tab", "key", "rawkey", "type", "paste", "press", "release", "move",
+                                "click", "dclick", "listclick", "advance", "holdspin", "button",
+                                "fill", "trim"};
+static_assert(sizeof kOpNames / sizeof kOpNames[0] == kOpCount);
+
+}  // namespace
+
+namespace {
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    static const bool verbose = qEnvironmentVariableIsSet("TOCKWISE_FUZZ_VERBOSE");
+    if (type == QtFatalMsg || type == QtCriticalMsg || verbose) {
+        std::fprintf(stderr, "qt: %s\n", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    if (type == QtFatalMsg) std::abort();
+}
+}  // namespace
+
+void InstallQuietMessages() { qInstallMessageHandler(QuietMessages); }
+
+TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_unique<QTimer>()) {
+    // A menu or a modal box that opens during an action runs its own loop and
+    // would wait for a user forever: this timer, running only during actions,
+    // closes it and notes it as a finding.
+    watch_->setInterval(0);
+    QObject::connect(watch_.get(), &QTimer::timeout, [this] {
+        for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
+            if (!w) continue;
+            if (popup_.empty()) popup_ = w->metaObject()->className();
+            w->close();
+        }
+    });
+}
+
+TDriver::~TDriver() {
+    if (form_) form_->Hints().Cancel();
+}
+
+QWindow* TDriver::Window() const { return form_->Widget()->windowHandle(); }
+
+void TDriver::Build() {
+    if (form_) {
+        const auto held = QTestPrivate::qtestMouseButtons;
+        for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
+            if (held & b) QTest::mouseRelease(Window(), b, {}, QPoint(-30, -30));
+        form_->Hints().Cancel();
+        form_.reset();
+    }
+    QTestPrivate::qtestMouseButtons = Qt::NoButton;
+    heldButtons_ = 0;
+    fillsLeft_ = kFillsPerWindow;
+    TScreenInfo screen;
+    screen.Dpi = 120;
+    screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    form_ = BuildForm1(MainWindowLayout(), screen);
+    BindEvents(*form_);
+    form_->Delivery().ShowError = [this](const Exception& e) { OnError(e); };
+    form_->Delivery().Raise([this] { form_->OnCreate(form_.get()); });
+    form_->Show(277, 157);
+    WaitActive("build");
+    ++stats_.Builds;
+    if (options_.Trace) std::fprintf(stderr, "    a new window (%ld)\n", stats_.Builds);
+    Check(Snap(), true, "build");
+}
+
+// The offscreen platform activates a shown window within an event or two;
+// QTest::qWaitForWindowActive would sleep 10 ms first.
+void TDriver::WaitActive(const char* what) {
+    for (int i = 0; i < 100 && !form_->Widget()->isActiveWindow(); ++i) QCoreApplication::processEvents();
+    if (!form_->Widget()->isActiveWindow() && !QTest::qWaitForWindowActive(form_->Widget()))
+        Fail(what, "the window did not become active");
+}
+
+std::vector<std::string> TDriver::TakeErrors() { return std::exchange(errors_, {}); }
+
+TDriver::TSnapshot TDriver::Snap() const {
+    return {form_->ListBox1->Count(), form_->Label23->Caption(), form_->Label24->Caption(),
+            form_->Memo2->Lines().size() > 1 ? form_->Memo2->Lines()[1] : std::string()};
+}
+
+void TDriver::Fail(const char* what, const std::string& why) const {
+    std::fprintf(stderr, "\n*** tockwise fuzz: invariant broken after action '%s': %s\n", what, why.c_str());
+    if (form_) {
+        const TForm1& f = *form_;
+        std::fprintf(stderr, "    fields %s %s %s %s; entries %d; focus %s; active %d\n",
+                     Quote(f.minedit1->Text()).c_str(), Quote(f.secedit1->Text()).c_str(),
+                     Quote(f.minedit2->Text()).c_str(), Quote(f.secedit2->Text()).c_str(),
+                     f.ListBox1->Count(), f.ActiveControl() ? f.ActiveControl()->Name.c_str() : "(none)",
+                     f.Widget()->isActiveWindow());
+        std::fprintf(stderr, "    total %s / %s, result %s / %s\n", Quote(f.Label23->Caption()).c_str(),
+                     Quote(f.Memo2->Lines().size() > 1 ? f.Memo2->Lines()[1] : "").c_str(),
+                     Quote(f.Label19->Caption()).c_str(),
+                     Quote(f.Memo1->Lines().size() > 1 ? f.Memo1->Lines()[1] : "").c_str());
+    }
+    for (const std::string& e : pending_) std::fprintf(stderr, "    error shown: %s\n", Quote(e).c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+void TDriver::OnError(const Exception& e) {
+    const std::string& m = e.Message();
+    pending_.push_back(m);
+    errors_.push_back(m);
+    if (options_.Trace) std::fprintf(stderr, "    error shown: %s\n", Quote(m).c_str());
+    ++stats_.Errors;
+    static const std::string suffix = "' is not a valid integer value";
+    bool known = m == "List index out of bounds";
+    if (m == "Unable to insert a line") {
+        known = form_->ListBox1->Count() == TListBox::Capacity;
+        ++stats_.Full;
+    }
+    if (m.size() >= suffix.size() + 1 && m.size() <= suffix.size() + 3 && m[0] == '\'' &&
+        m.compare(m.size() - suffix.size(), suffix.size(), suffix) == 0)
+        known = true;
+    if (!known) Fail("error box", "an error that is none of the program's: " + Quote(m));
+}
+
+template <class F>
+void TDriver::Act(const char* what, bool direct, F&& action) {
+    if (options_.Trace) std::fprintf(stderr, "[%ld] %s\n", stats_.Actions, what);
+    const TSnapshot before = Snap();
+    pending_.clear();
+    popup_.clear();
+    watch_->start();
+    try {
+        action();
+        QCoreApplication::processEvents();
+        watch_->stop();
+    } catch (const std::exception& e) {
+        Fail(what, std::string("an exception escaped: ") + e.what());
+    } catch (...) {
+        Fail(what, "an exception of unknown type escaped");
+    }
+    ++stats_.Actions;
+    if (!popup_.empty()) Fail(what, "a " + popup_ + " opened and waited for the user");
+    Check(before, direct, what);
+    if (options_.Trace) {
+        TForm1& f = *form_;
+        std::fprintf(stderr, "    fields %s %s %s %s, %d entries, total %s, result %s, focus %s%s%s%s%s\n",
+                     Quote(f.minedit1->Text()).c_str(), Quote(f.secedit1->Text()).c_str(),
+                     Quote(f.minedit2->Text()).c_str(), Quote(f.secedit2->Text()).c_str(),
+                     f.ListBox1->Count(), Quote(f.Label23->Caption()).c_str(),
+                     Quote(f.Label19->Caption()).c_str(), f.ActiveControl()->Name.c_str(),
+                     f.Widget()->isVisible() ? "" : ", hidden", f.Widget()->isActiveWindow() ? "" : ", inactive",
+                     f.Delivery().LabelHoldingMouse() ? ", held by " : "",
+                     f.Delivery().LabelHoldingMouse() ? f.Delivery().LabelHoldingMouse()->Name.c_str() : "");
+    }
+    if (!form_->Widget()->isVisible()) {
+        if (options_.RebuildOnClose) {
+            Build();
+        } else {
+            form_->Show(277, 157);
+            WaitActive(what);
+            ++stats_.Reshows;
+            Check(Snap(), true, "show again");
+        }
+    }
+}
+
+void TDriver::CheckEntries(const char* what) const {
+    const TListBox& list = *form_->ListBox1;
+    const int n = list.Count();
+    if (n < 0 || n > TListBox::Capacity) Fail(what, "entry count " + std::to_string(n));
+    for (int i = 0; i < n; ++i)
+        if (!IsEntry(list.EntryAt(i))) Fail(what, "entry " + std::to_string(i) + " is " + Quote(list.EntryAt(i)));
+}
+
+void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
+    TForm1& f = *form_;
+    for (const TEdit* e : {f.minedit1, f.secedit1, f.minedit2, f.secedit2}) {
+        if (e->Text().size() > 2) Fail(what, e->Name + " holds " + Quote(e->Text()));
+        if (static_cast<QLineEdit*>(e->Widget())->text().size() > 2) Fail(what, e->Name + " holds more than two characters");
+    }
+    for (const TMemo* m : {f.Memo1, f.Memo2}) {
+        const auto& lines = m->Lines();
+        if (lines.size() != 2) Fail(what, m->Name + " holds " + std::to_string(lines.size()) + " lines");
+        if (!lines[0].empty()) Fail(what, m->Name + " line 0 is " + Quote(lines[0]));
+        if (lines[1].find_first_of("\r\n") != std::string::npos) Fail(what, m->Name + " line 1 has a line break");
+    }
+
+    // The list: entries of " mm:ss", at most the capacity; they change only by Add and Delete.
+    const TSnapshot now = Snap();
+    if (now.Count < 0 || now.Count > TListBox::Capacity) Fail(what, "entry count " + std::to_string(now.Count));
+    if (now.Count != before.Count) CheckEntries(what);
+    if (now.Seconds != now.SecondsBack) Fail(what, "the total's two labels differ");
+    // An action can hold several Adds and Deletes (a double click; a held button
+    // let go before a click elsewhere), each ending with the total recomputed:
+    // whenever the list or the display changed, the display shows the entries' total.
+    if (!direct && (now.Count != before.Count || now.Seconds != before.Seconds || now.Line != before.Line)) {
+        if (now.Count == 0 && options_.SixteenBitTotal) {
+            // An emptied list leaves the display as it was.
+            if (now.Seconds != before.Seconds || now.Line != before.Line)
+                Fail(what, "emptying the list changed the total display from " + Quote(before.Seconds) + " to " +
+                               Quote(now.Seconds));
+        } else {
+            const std::int64_t total = EntriesTotal(*f.ListBox1, options_.SixteenBitTotal);
+            if (now.Seconds != std::to_string(total) + " sec." || now.Line != TotalLine(total))
+                Fail(what, "the total display shows " + Quote(now.Seconds) + " and " + Quote(now.Line) + " with " +
+                               std::to_string(now.Count) + " entries (" + std::to_string(before.Count) +
+                               " before) that add up to " + std::to_string(total));
+        }
+    }
+
+    // The result display: both labels alike, and the box showing the same count.
+    if (f.Label19->Caption() != f.Label20->Caption()) Fail(what, "the result's two labels differ");
+    if (const std::string& r = f.Label19->Caption(); !r.empty()) {
+        const long n = std::strtol(r.c_str(), nullptr, 10);
+        if (n < -32768 || n > 32767 || r != SecondsCaption(static_cast<std::int32_t>(n)) ||
+            f.Memo1->Lines()[1] != DurationLine(static_cast<std::int32_t>(n)))
+            Fail(what, "the result shows " + Quote(r) + " and " + Quote(f.Memo1->Lines()[1]));
+    }
+
+    // The focus: one of the four edits or the list, and Qt agrees while the window is active.
+    TWinControl* focus = f.ActiveControl();
+    if (focus != f.minedit1 && focus != f.secedit1 && focus != f.minedit2 && focus != f.secedit2 &&
+        focus != f.ListBox1)
+        Fail(what, std::string("the focus is on ") + (focus ? focus->Name : "nothing"));
+    if (f.Widget()->isVisible() && f.Widget()->isActiveWindow() && QApplication::focusWidget() != focus->Widget())
+        Fail(what, "Qt's focus widget is not " + focus->Name + "'s");
+
+    // No hold outlives the left button.
+    if (!(heldButtons_ & Qt::LeftButton)) {
+        if (f.Delivery().LabelHoldingMouse())
+            Fail(what, f.Delivery().LabelHoldingMouse()->Name + " holds the mouse with no button down");
+        for (const TSpinButton* s : {f.minspin1, f.secspin1, f.minspin2, f.secspin2})
+            if (s->PressedHalf() != TSpinButton::None) Fail(what, s->Name + " is held with no button down");
+    }
+}
+
+QWidget* TDriver::KeyTarget() { return QApplication::focusWidget(); }
+
+void TDriver::SendKey(int key, unsigned modifiers, const QString& text, bool autoRepeat, bool pressOnly) {
+    QWidget* w = KeyTarget();
+    if (!w) {
+        ++stats_.SkippedKeys;
+        return;
+    }
+    const auto mods = Qt::KeyboardModifiers(modifiers);
+    QPointer<QWidget> guard(w);
+    if (autoRepeat) {
+        QTest::simulateEvent(w, true, key, mods, text, true);
+        if (guard && !pressOnly) QTest::simulateEvent(w, false, key, mods, text, true);
+        return;
+    }
+    // As QTest::keyClick does it, but for any key code: the modifier keys
+    // go down first and come up last.
+    static const struct {
+        Qt::KeyboardModifier Mod;
+        int Key;
+    } kModKeys[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                    {Qt::ControlModifier, Qt::Key_Control},
+                    {Qt::AltModifier, Qt::Key_Alt},
+                    {Qt::MetaModifier, Qt::Key_Meta}};
+    Qt::KeyboardModifiers down;
+    for (const auto& m : kModKeys) {
+        if (!(mods & m.Mod) || !guard) continue;
+        QTest::simulateEvent(w, true, m.Key, down, QString(), false);
+        down |= m.Mod;
+    }
+    if (guard) QTest::simulateEvent(w, true, key, mods, text, false);
+    if (pressOnly) return;
+    if (guard) QTest::simulateEvent(w, false, key, mods, text, false);
+    for (int i = 3; i >= 0; --i) {
+        if (!(mods & kModKeys[i].Mod) || !guard) continue;
+        QTest::simulateEvent(w, false, kModKeys[i].Key, down, QString(), false);
+        down &= ~kModKeys[i].Mod;
+    }
+}
+
+void TDriver::Paste(TActionSource& in) {
+    const std::uint8_t mode = in.Byte();
+    int length = in.Byte();
+    if (mode & 0x80) length *= 16;
+    QString text;
+    switch (mode & 3) {
+    case 0: {
+        QByteArray bytes;
+        for (int i = 0; i < length; ++i) bytes.append(static_cast<char>(in.Byte()));
+        text = QString::fromUtf8(bytes);
+        break;
+    }
+    case 1: {
+        std::vector<char32_t> points;
+        for (int i = 0; i < length; ++i) {
+            const char32_t hi = in.Byte(), mid = in.Byte(), lo = in.Byte();
+            points.push_back((hi << 16) | (mid << 8) | lo);
+        }
+        text = QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()));
+        break;
+    }
+    case 2: {
+        QByteArray bytes;
+        for (int i = 0; i < length; ++i) bytes.append(static_cast<char>(in.Byte()));
+        text = QString::fromLatin1(bytes);
+        break;
+    }
+    default: {
+        std::vector<char16_t> units;
+        for (int i = 0; i < length; ++i) units.push_back(in.Word());
+        text = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
+        break;
+    }
+    }
+    static const int kRepeats[] = {1, 3, 50, 500};
+    const QString once = text;
+    for (int r = 1; r < kRepeats[(mode >> 2) & 3] && text.size() < 100000; ++r) text += once;
+    const int combo = (mode >> 4) & 3;
+    if (options_.Trace) std::fprintf(stderr, "    paste %lld characters, combination %d\n",
+                                     static_cast<long long>(text.size()), combo);
+    QApplication::clipboard()->setText(text);
+    switch (combo) {
+    case 0: SendKey(Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"), false, false); break;
+    case 1: SendKey(Qt::Key_Insert, Qt::ShiftModifier, QString(), false, false); break;
+    case 2: SendKey(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), false, false); break;
+    default: break;  // only the clipboard changes; a later key may paste it
+    }
+}
+
+std::vector<const TControl*> TDriver::Targets() const {
+    std::vector<const TControl*> out;
+    std::vector<const TWinControl*> todo{form_.get()};
+    while (!todo.empty()) {
+        const TWinControl* c = todo.back();
+        todo.pop_back();
+        for (const TControl* k : c->Controls()) {
+            out.push_back(k);
+            if (auto* w = dynamic_cast<const TWinControl*>(k)) todo.push_back(w);
+        }
+    }
+    return out;
+}
+
+bool TDriver::ReadPoint(TActionSource& in, int& x, int& y) {
+    const std::uint8_t mode = in.Byte();
+    if (mode % 8 < 6) {
+        const auto targets = Targets();
+        const TControl* c = targets[in.Byte() % targets.size()];
+        int ox = 0, oy = 0;
+        c->FormOrigin(ox, oy);
+        const int w = c->Bounds().Width + 4, h = c->Bounds().Height + 4;
+        x = ox - 2 + in.Byte() * w / 256;
+        y = oy - 2 + in.Byte() * h / 256;
+    } else if (mode % 8 == 6) {
+        x = static_cast<std::int16_t>(in.Word());
+        y = static_cast<std::int16_t>(in.Word());
+    } else {
+        const int w = form_->Bounds().Width, h = form_->Bounds().Height;
+        const std::uint8_t bx = in.Byte(), by = in.Byte();
+        x = static_cast<std::int8_t>(bx) + ((mode & 0x10) ? w : 0);
+        y = static_cast<std::int8_t>(by) + ((mode & 0x20) ? h : 0);
+    }
+    return true;
+}
+
+bool TDriver::RowPoint(int row, int& x, int& y) const {
+    auto* view = static_cast<QListView*>(form_->ListBox1->Widget());
+    if (row < 0 || row >= form_->ListBox1->Count()) return false;
+    const QRect r = view->visualRect(view->model()->index(row, 0));
+    if (!view->viewport()->rect().contains(r.center())) return false;
+    const QPoint p = view->viewport()->mapTo(form_->Widget(), r.center());
+    x = p.x();
+    y = p.y();
+    return true;
+}
+
+// Lets go of a held button first (a button goes down only once); false when
+// that closed the window.
+bool TDriver::LetGo(Qt::MouseButton b, Qt::KeyboardModifiers mods, QPoint p) {
+    if (!(heldButtons_ & b)) return true;
+    heldButtons_ &= ~b;
+    QTest::mouseRelease(Window(), b, mods, p);
+    return form_->Widget()->isVisible();
+}
+
+void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) {
+    int x = 0, y = 0;
+    label.FormOrigin(x, y);
+    const QPoint p(x + label.Bounds().Width / 2, y + label.Bounds().Height / 2);
+    const auto b = Qt::MouseButton(button);
+    if (!LetGo(b, Qt::KeyboardModifiers(modifiers), p)) return;
+    QTest::mousePress(Window(), b, Qt::KeyboardModifiers(modifiers), p);
+    if (form_->Widget()->isVisible()) QTest::mouseRelease(Window(), b, Qt::KeyboardModifiers(modifiers), p);
+}
+
+void TDriver::Step(TActionSource& in) {
+    const int op = in.Byte() % kOpCount;
+    const char* name = kOpNames[op];
+    TForm1& f = *form_;
+    switch (op) {
+    case opTab: {
+        const std::uint8_t flags = in.Byte();
+        const int key = (flags & 16) ? Qt::Key_Backtab : Qt::Key_Tab;
+        Act(name, false, [&] { SendKey(key, Modifiers(flags & 7), QStringLiteral("\t"), flags & 8, false); });
+        break;
+    }
+    case opKey: {
+        const int key = kKeys[in.Byte() % kKeyCount];
+        const auto mods = Modifiers(in.Byte());
+        const std::uint8_t flags = in.Byte();
+        char32_t extra = 0;
+        if ((flags & 3) == 3) extra = (char32_t(in.Byte()) << 16) | (char32_t(in.Byte()) << 8) | in.Byte();
+        const QString text = KeyText(key, mods, flags & 3, extra);
+        Act(name, false, [&] { SendKey(key, mods, text, flags & 4, flags & 8); });
+        break;
+    }
+    case opRawKey: {
+        const int key = static_cast<int>((std::uint32_t(in.Word()) << 16) | in.Word());
+        const auto mods = Modifiers(in.Byte());
+        const char32_t cp = (char32_t(in.Byte()) << 16) | (char32_t(in.Byte()) << 8) | in.Byte();
+        const std::uint8_t flags = in.Byte();
+        const QString text = (flags & 1) ? QString() : QString::fromUcs4(&cp, 1);
+        Act(name, false, [&] { SendKey(key, mods, text, flags & 2, flags & 4); });
+        break;
+    }
+    case opType: {
+        const int n = in.Byte() % 9;
+        std::string chars;
+        for (int i = 0; i < n; ++i) chars += kAlphabet[in.Byte() % (sizeof kAlphabet - 1)];
+        Act(name, false, [&] {
+            for (char c : chars) {
+                const int key = c >= 'a' && c <= 'z' ? c - 32 : c;
+                SendKey(key, {}, QString(QChar(c)), false, false);
+            }
+        });
+        break;
+    }
+    case opPaste:
+        Act(name, false, [&] { Paste(in); });
+        break;
+    case opPress:
+    case opRelease:
+    case opClick:
+    case opDoubleClick: {
+        int x = 0, y = 0;
+        ReadPoint(in, x, y);
+        const Qt::MouseButton b = Button(in.Byte());
+        const auto mods = Modifiers(in.Byte() & 15);
+        const QPoint p(x, y);
+        Act(name, false, [&] {
+            if (op == opRelease) {
+                if (!(heldButtons_ & b)) return;  // only a held button comes up
+                heldButtons_ &= ~b;
+                QTest::mouseRelease(Window(), b, mods, p);
+                return;
+            }
+            if (!LetGo(b, mods, p)) return;  // a button goes down only once
+            if (op == opPress) {
+                heldButtons_ |= b;
+                QTest::mousePress(Window(), b, mods, p);
+            } else if (op == opClick) {
+                QTest::mousePress(Window(), b, mods, p);
+                if (form_->Widget()->isVisible()) QTest::mouseRelease(Window(), b, mods, p);
+            } else {
+                QTest::mouseDClick(Window(), b, mods, p);  // press, release, press, release
+            }
+        });
+        break;
+    }
+    case opMove: {
+        int x = 0, y = 0;
+        ReadPoint(in, x, y);
+        Act(name, false, [&] { QTest::mouseMove(Window(), QPoint(x, y)); });
+        break;
+    }
+    case opListClick: {
+        auto* view = static_cast<QListView*>(f.ListBox1->Widget());
+        const int first = view->indexAt(QPoint(2, 2)).row();
+        const int row = (first < 0 ? 0 : first) + in.Byte() % 10;
+        const Qt::MouseButton b = Button(in.Byte());
+        const std::uint8_t flags = in.Byte();
+        int x = 0, y = 0;
+        if (!RowPoint(row, x, y)) {
+            int ox = 0, oy = 0;
+            f.ListBox1->FormOrigin(ox, oy);
+            x = ox + f.ListBox1->Bounds().Width / 2;
+            y = oy + f.ListBox1->Bounds().Height - 8;
+        }
+        Act(name, false, [&] {
+            const QPoint p(x, y);
+            if (!LetGo(b, {}, p)) return;  // a button goes down only once
+            if (flags & 1) {
+                QTest::mouseDClick(Window(), b, {}, p);
+            } else {
+                QTest::mousePress(Window(), b, {}, p);
+                QTest::mouseRelease(Window(), b, {}, p);
+            }
+        });
+        break;
+    }
+    case opAdvance: {
+        const std::uint8_t b = in.Byte();
+        const int ms = b < 200 ? b * 5 : (b - 200) * 250;
+        Act(name, false, [&] { FakeClock::Instance().Advance(ms); });
+        break;
+    }
+    case opHoldSpin: {
+        const std::uint8_t which = in.Byte();
+        const int ticks = in.Byte() % 40;
+        const std::uint8_t flags = in.Byte();
+        TSpinButton* spins[] = {f.minspin1, f.secspin1, f.minspin2, f.secspin2};
+        TSpinButton* spin = spins[which % 4];
+        const bool up = which & 4;
+        int ox = 0, oy = 0;
+        spin->FormOrigin(ox, oy);
+        const int h = spin->Bounds().Height;
+        const QPoint on(ox + spin->Bounds().Width / 2, oy + (up ? h / 4 : (3 * h) / 4));
+        const QPoint off(ox - 40, oy + h / 2);
+        Act(name, false, [&] {
+            if (!LetGo(Qt::LeftButton, {}, on)) return;  // a button goes down only once
+            QTest::mousePress(Window(), Qt::LeftButton, {}, on);
+            const int total = 400 + ticks * 100 - (flags & 0x40 ? 1 : 0);
+            if (flags & 1) {
+                FakeClock::Instance().Advance(total / 2);
+                QTest::mouseMove(Window(), off);
+                FakeClock::Instance().Advance(250);
+                QTest::mouseMove(Window(), on);
+                FakeClock::Instance().Advance(total - total / 2);
+            } else {
+                FakeClock::Instance().Advance(total);
+            }
+            if (flags & 2) QTest::mouseMove(Window(), off);
+            QTest::mouseRelease(Window(), Qt::LeftButton, {}, (flags & 2) ? off : on);
+            if (flags & 4) FakeClock::Instance().Advance(500);
+        });
+        break;
+    }
+    case opButton: {
+        const std::uint8_t which = in.Byte();
+        const Qt::MouseButton b = Button(in.Byte());
+        const TControl* label = nullptr;
+        switch (which % 8) {
+        case 0: case 1: case 6: label = f.Label17; break;  // Add to list
+        case 2: label = f.Label13; break;                   // Sum
+        case 3: label = f.Label15; break;                   // Difference
+        case 4: case 5: label = f.Label21; break;           // Delete
+        default: label = which >= 0xF0 ? f.Label25 : f.Label13; break;  // Quit, rarely
+        }
+        Act(name, false, [&] {
+            LabelClick(*label, b, {});
+            if (which % 8 == 6 && form_->Widget()->isVisible()) LabelClick(*label, b, {});
+        });
+        break;
+    }
+    case opFill: {
+        const std::uint8_t b = in.Byte();
+        // A fill to the capacity costs a tenth of a second: a few per window keep an
+        // input well within the timeout.
+        if (!options_.DirectListOps || fillsLeft_ <= 0) break;
+        if (b >= 0xFB) --fillsLeft_;
+        // Up to four short of the capacity, or a few hundred entries more.
+        const int n = f.ListBox1->Count();
+        FillDirect(b >= 0xFB ? TListBox::Capacity - (b - 0xFB) : n + (b % 64) * 8);
+        break;
+    }
+    case opTrim: {
+        const std::uint8_t b = in.Byte();
+        if (!options_.DirectListOps) break;
+        const int n = f.ListBox1->Count();
+        TrimDirect(b < 128 ? std::max(0, n - b) : (b - 128) * 4);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TDriver::ReleaseButtons() {
+    for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton}) {
+        if (!(heldButtons_ & b)) continue;
+        Act("let go", false, [&] {
+            heldButtons_ &= ~b;
+            QTest::mouseRelease(Window(), b, {}, QPoint(-20, -20));
+        });
+    }
+}
+
+void TDriver::Finish() {
+    ReleaseButtons();
+    CheckEntries("finish");
+}
+
+void TDriver::ClickAdd() {
+    Act("add", false, [&] { LabelClick(*form_->Label17, Qt::LeftButton, {}); });
+}
+
+void TDriver::ClickDelete() {
+    Act("delete", false, [&] { LabelClick(*form_->Label21, Qt::LeftButton, {}); });
+}
+
+bool TDriver::SelectEntry(int row) {
+    int x = 0, y = 0;
+    if (!RowPoint(row, x, y)) return false;
+    Act("select", false, [&] {
+        if (!LetGo(Qt::LeftButton, {}, QPoint(x, y))) return;  // a button goes down only once
+        QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(x, y));
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, QPoint(x, y));
+    });
+    return true;
+}
+
+void TDriver::SelectFirst() {
+    int x = 0, y = 0;
+    if (!RowPoint(0, x, y)) {
+        // Scrolled away: a click in the list gives it the focus, Home brings the first entry into view.
+        form_->ListBox1->FormOrigin(x, y);
+        const QPoint p(x + form_->ListBox1->Bounds().Width / 2, y + form_->ListBox1->Bounds().Height / 2);
+        Act("scroll to the first entry", false, [&] {
+            if (!LetGo(Qt::LeftButton, {}, p)) return;  // a button goes down only once
+            QTest::mousePress(Window(), Qt::LeftButton, {}, p);
+            QTest::mouseRelease(Window(), Qt::LeftButton, {}, p);
+            SendKey(Qt::Key_Home, {}, QString(), false, false);
+        });
+    }
+    if (form_->ListBox1->ItemIndex() != 0 && !SelectEntry(0)) Fail("select first", "the first entry is not in view");
+}
+
+void TDriver::FillDirect(int count) {
+    count = std::min(count, static_cast<int>(TListBox::Capacity));
+    ++stats_.Fills;
+    Act("fill", true, [&] {
+        while (form_->ListBox1->Count() < count) form_->ListBox1->Append(" 00:01");
+    });
+}
+
+void TDriver::TrimDirect(int count) {
+    Act("trim", true, [&] {
+        while (form_->ListBox1->Count() > std::max(count, 0)) form_->ListBox1->DeleteAt(form_->ListBox1->Count() - 1);
+    });
+}

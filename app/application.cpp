@@ -1,6 +1,9 @@
 #include "app/application.h"
 
 #include <cstdio>
+#include <thread>
+
+#include <fontconfig/fontconfig.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -66,7 +69,11 @@ void CheckFace() {
 }  // namespace
 
 int RunTockwise(int argc, char** argv) {
+    // Reading the font configuration takes about as long as connecting to
+    // the display, and the layout needs fonts before the window can show.
+    std::thread fonts([] { FcInit(); });
     QApplication qapp(argc, argv);
+    fonts.join();
     const TApplication app(ApplicationTitle(ToLatin1(QFileInfo(QCoreApplication::applicationFilePath()).filePath())));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tockwise.Tockwise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tockwise.png")));

@@ -260,14 +260,14 @@ void MakeAccessible(TForm1& f) {
 }
 
 void AccessibleNameChanged(QWidget* w) {
-    if (!QAccessible::isActive() || !Extras().count(w)) return;
+    if (!Extras().count(w) || !QAccessible::isActive()) return;
     QAccessibleEvent changed(w, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
 void AccessibleStateChanged(QWidget* w) {
     const auto it = Extras().find(w);
-    if (!QAccessible::isActive() || it == Extras().end()) return;
+    if (it == Extras().end() || !QAccessible::isActive()) return;
     auto* iface = dynamic_cast<WidgetAccessible*>(QAccessible::queryAccessibleInterface(w));
     if (!iface) return;
     QAccessible::State changed;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -226,6 +227,7 @@ void TDriver::Fail(const char* what, const std::string& why) const {
 void TDriver::OnError(const Exception& e) {
     const std::string& m = e.Message();
     pending_.push_back(m);
+    if (errors_.size() >= 1000) errors_.erase(errors_.begin(), errors_.begin() + 500);  // a long run keeps the latest
     errors_.push_back(m);
     if (options_.Trace) std::fprintf(stderr, "    error shown: %s\n", Quote(m).c_str());
     ++stats_.Errors;
@@ -393,15 +395,31 @@ void TDriver::SendKey(int key, unsigned modifiers, const QString& text, bool aut
     }
 }
 
+// The soak's repertoire for pasted text. Any code point at all makes Qt load
+// fallback fonts and cache glyph metrics for every script it meets, memory
+// that grows for as long as new characters come; a fixed repertoire that
+// still has the edge cases keeps those caches to one size.
+const char kPasteBytes[] = {'0', '1', '5', '9', '-', '+', '$', ' ', 'a', 'F', '\0', '\n', '\r', '\t',
+                            '\x7f', '\xc3', '\xa9', '\xe2', '\x82', '\xac', '\xf0', '\x9f', '\x98',
+                            '\x80', '\xff', '\xed', '\xa0'};
+const char32_t kPastePoints[] = {U'0', U'7', U'9', U'-', U'$', U' ', 0, U'\n', U'\r', 0xE9, 0xFF, 0x20AC,
+                                 0x1F600, 0x10FFFF, 0x110000, 0xD800, 0xDFFF, 0xFFFE, 0x0301, 0x4E00};
+const char16_t kPasteUnits[] = {u'0', u'3', u'-', u' ', 0, u'\n', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0xD800,
+                                0xDC00, 0xFFFF, 0x0301};
+
 void TDriver::Paste(TActionSource& in) {
     const std::uint8_t mode = in.Byte();
     int length = in.Byte();
     if (mode & 0x80) length *= 16;
+    const bool bounded = options_.BoundedText;
     QString text;
     switch (mode & 3) {
     case 0: {
         QByteArray bytes;
-        for (int i = 0; i < length; ++i) bytes.append(static_cast<char>(in.Byte()));
+        for (int i = 0; i < length; ++i) {
+            const std::uint8_t b = in.Byte();
+            bytes.append(bounded ? kPasteBytes[b % sizeof kPasteBytes] : static_cast<char>(b));
+        }
         text = QString::fromUtf8(bytes);
         break;
     }
@@ -409,7 +427,8 @@ void TDriver::Paste(TActionSource& in) {
         std::vector<char32_t> points;
         for (int i = 0; i < length; ++i) {
             const char32_t hi = in.Byte(), mid = in.Byte(), lo = in.Byte();
-            points.push_back((hi << 16) | (mid << 8) | lo);
+            const char32_t cp = (hi << 16) | (mid << 8) | lo;
+            points.push_back(bounded ? kPastePoints[cp % (sizeof kPastePoints / sizeof kPastePoints[0])] : cp);
         }
         text = QString::fromUcs4(points.data(), static_cast<qsizetype>(points.size()));
         break;
@@ -422,7 +441,10 @@ void TDriver::Paste(TActionSource& in) {
     }
     default: {
         std::vector<char16_t> units;
-        for (int i = 0; i < length; ++i) units.push_back(in.Word());
+        for (int i = 0; i < length; ++i) {
+            const char16_t u = in.Word();
+            units.push_back(bounded ? kPasteUnits[u % (sizeof kPasteUnits / sizeof kPasteUnits[0])] : u);
+        }
         text = QString::fromUtf16(units.data(), static_cast<qsizetype>(units.size()));
         break;
     }
@@ -705,17 +727,22 @@ void TDriver::Finish() {
     CheckEntries("finish");
 }
 
+// The deliberate actions first let go of every button: while one is down, Qt
+// hands every mouse event to the widget that took its press.
 void TDriver::ClickAdd() {
+    ReleaseButtons();
     Act("add", false, [&] { LabelClick(*form_->Label17, Qt::LeftButton, {}); });
 }
 
 void TDriver::ClickDelete() {
+    ReleaseButtons();
     Act("delete", false, [&] { LabelClick(*form_->Label21, Qt::LeftButton, {}); });
 }
 
 bool TDriver::SelectEntry(int row) {
     int x = 0, y = 0;
     if (!RowPoint(row, x, y)) return false;
+    ReleaseButtons();
     Act("select", false, [&] {
         if (!LetGo(Qt::LeftButton, {}, QPoint(x, y))) return;  // a button goes down only once
         QTest::mousePress(Window(), Qt::LeftButton, {}, QPoint(x, y));
@@ -725,6 +752,7 @@ bool TDriver::SelectEntry(int row) {
 }
 
 void TDriver::SelectFirst() {
+    ReleaseButtons();
     int x = 0, y = 0;
     if (!RowPoint(0, x, y)) {
         // Scrolled away: a click in the list gives it the focus, Home brings the first entry into view.
@@ -750,6 +778,22 @@ void TDriver::FillDirect(int count) {
 
 void TDriver::TrimDirect(int count) {
     Act("trim", true, [&] {
-        while (form_->ListBox1->Count() > std::max(count, 0)) form_->ListBox1->DeleteAt(form_->ListBox1->Count() - 1);
+        TListBox& list = *form_->ListBox1;
+        const int keep = std::max(count, 0);
+        // Qt moves the current row, and the selection with it, on to the row
+        // beside a removed one; removing rows one by one from the end through
+        // the current row would lay out the whole list for every row (minutes
+        // for a full list). So the current row is moved to a row that stays,
+        // or, when the selected entry goes too, cleared with the selection,
+        // which is where the program's own Delete leaves it.
+        auto* view = static_cast<QListView*>(list.Widget());
+        if (view->currentIndex().row() >= keep) {
+            const int selected = list.ItemIndex();
+            if (selected >= 0 && selected < keep)
+                view->selectionModel()->setCurrentIndex(view->model()->index(selected, 0), QItemSelectionModel::NoUpdate);
+            else
+                view->selectionModel()->clear();
+        }
+        while (list.Count() > keep) list.DeleteAt(list.Count() - 1);
     });
 }

@@ -93,6 +93,9 @@ struct TDriverOptions {
     // is emptied (false); or the sum modulo 65,536, and an emptied list leaving
     // the display as it was (true).
     bool SixteenBitTotal = false;
+    // Pasted text from a fixed repertoire of characters instead of any code
+    // point (the soak: see kPasteBytes in actions.cpp).
+    bool BoundedText = false;
     // Print every action (for replaying a finding).
     bool Trace = false;
 };
@@ -121,7 +124,7 @@ public:
     void FillDirect(int count);  // appends " 00:01" until the list has count entries
     void TrimDirect(int count);  // deletes entries from the end until count remain
 
-    // Messages of the errors shown since the last call.
+    // Messages of the errors shown since the last call (the latest 1,000 at most).
     std::vector<std::string> TakeErrors();
 
     struct TStats {

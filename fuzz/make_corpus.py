@@ -163,6 +163,8 @@ SEEDS = {
     "error-during-held-sum": key("Delete") + mouse("press", 94, 288) + advance(500) + mouse("release", 80, 306),
     "fill-to-capacity-then-add": fill(3) + button("add") + button("add") + button("add") + button("add") + listclick(0) + button("delete") + button("add") + trim_to(2) + button("add"),
     "fill-some-then-scroll": fill_more(40) + listclick(3) + key("End") + key("PageUp") + button("delete") + trim_to(8) + listclick(7) + button("delete"),
+    "right-click-list-scroll-bar": fill_more(10) + mouse("press", 308, 120, "right") + mouse("release", 308, 120, "right") + mouse("click", 308, 200) + mouse("click", 308, 40, "right"),
+    "trim-full-list-last-selected": fill(0) + listclick(0) + key("End") + trim_to(0) + button("add") + button("delete"),
     "fill-full-then-delete": fill(0) + button("add") + listclick(2) + button("delete") + trim_to(0) + button("add"),
 }
 

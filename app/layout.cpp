@@ -93,7 +93,7 @@ const TLayoutRow kControls[] = {
 
 #undef F
 
-const TFormLayout kMainWindow{"Tockwise", 277, 157, 353, 465, 18, kControls};
+const TFormLayout kMainWindow{"Tockwise", 277, 157, 353, 465, kControls};
 
 }  // namespace
 

@@ -31,7 +31,6 @@ struct TFormLayout {
     const char* Caption;
     int Left, Top;             // on the screen; never scaled
     int ClientWidth, ClientHeight;
-    int FontPx;                // the window's font: Arial bold
     std::span<const TLayoutRow> Controls;
 };
 

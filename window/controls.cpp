@@ -265,6 +265,8 @@ TMemo::TMemo(TWinControl* parent, std::string name) : TWinControl(parent, std::m
     widget_ = new MemoWidget(*this, parent->Widget());
 }
 
+bool TMemo::Enabled() const { return widget_->isEnabled(); }
+
 void TMemo::ReplaceLine(int k, const std::string& text) {
     if (k < 0 || k >= static_cast<int>(lines_.size())) return;
     lines_[static_cast<size_t>(k)] = text;

@@ -189,7 +189,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     int ShownLine() const { return shown_; }
     void ReplaceLine(int k, const std::string& text);
-    bool Enabled = false;
+    bool Enabled() const;  // never: the boxes take no input
 
 private:
     std::vector<std::string> lines_{"", ""};  // one line break: two empty lines

@@ -289,7 +289,7 @@ TEST_F(LayoutTest, OnlyTheFourFieldsAreTabStops) {
     EXPECT_EQ(F().ListBox1->Count(), 0);
     for (TMemo* m : {F().Memo1, F().Memo2}) {
         EXPECT_FALSE(m->TabStop) << m->Name;
-        EXPECT_FALSE(m->Enabled) << m->Name;
+        EXPECT_FALSE(m->Enabled()) << m->Name;
         EXPECT_FALSE(m->Widget()->isEnabled()) << m->Name;
     }
     for (TSpinButton* s : {F().minspin1, F().secspin1, F().minspin2, F().secspin2}) EXPECT_FALSE(s->TabStop);

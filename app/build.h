@@ -1,5 +1,4 @@
-// Builds the main window from its layout, scaled to the screen, with its
-// handlers bound, and runs the program.
+// Builds the main window from its layout, scaled to the screen.
 #pragma once
 
 #include <functional>
@@ -14,5 +13,3 @@ struct TScreenInfo {
 };
 
 std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo& screen);
-// Every handler to its controls and events.
-void BindEvents(TForm1& f);

@@ -5,7 +5,7 @@
 #include <span>
 #include <variant>
 
-#include "window/form1.h"
+#include "model/form1.h"
 
 using TFieldRef = std::variant<TPanel* TForm1::*, TLabel* TForm1::*, TEdit* TForm1::*,
                                TSpinButton* TForm1::*, TListBox* TForm1::*, TMemo* TForm1::*>;

@@ -2,7 +2,7 @@
 // to the screen it runs on. Pure arithmetic.
 #pragma once
 
-#include "window/controls.h"
+#include "model/controls.h"
 
 constexpr int kDesignDpi = 120;
 constexpr int kDesignFontPx = 18;

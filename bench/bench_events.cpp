@@ -32,12 +32,13 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "app/build.h"
-#include "app/layout.h"
+#include "app/handlers.h"
 #include "app/scaling.h"
-#include "list/time_list.h"
-#include "window/delivery.h"
-#include "window/hint.h"
+#include "list/list_total.h"
+#include "model/delivery.h"
+#include "qt/hint.h"
+#include "qt/view.h"
+#include "qt/window.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ EventCounter* g_events = nullptr;
 std::vector<std::string> g_texts;  // the list's entries, in order
 
 TForm1& F() { return *g_form; }
-QWindow* Win() { return F().Widget()->windowHandle(); }
+QWindow* Win() { return WidgetOf(F())->windowHandle(); }
 
 // Runs the event loop until one whole pass delivers no event at all: every
 // posted update, delayed layout and repaint has happened.
@@ -127,18 +128,15 @@ QPoint FormCentre(const TControl& c) {
 }
 
 void SetUpWindow() {
-    TScreenInfo screen;
-    screen.Dpi = 120;
-    screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
-    g_form = BuildForm1(MainWindowLayout(), screen);
-    BindEvents(*g_form);
-    g_form->Delivery().ShowError = [](const Exception& e) { Fail("the window raised an error: " + e.Message()); };
-    g_form->Delivery().Raise([] { g_form->OnCreate(g_form.get()); });
-    g_form->Show(277, 157);
-    if (!QTest::qWaitForWindowActive(g_form->Widget())) Fail("the window did not become active");
-    if (g_form->Widget()->width() != 353 || g_form->Widget()->height() != 465)
+    TStartup startup;
+    startup.Screen.Dpi = 120;
+    startup.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    startup.ShowError = [](const Exception& e) { Fail("the window raised an error: " + e.Message()); };
+    g_form = OpenMainWindow(startup);
+    if (!QTest::qWaitForWindowActive(WidgetOf(*g_form))) Fail("the window did not become active");
+    if (WidgetOf(*g_form)->width() != 353 || WidgetOf(*g_form)->height() != 465)
         std::fprintf(stderr, "bench_events: note: the window is %dx%d, not 353x465\n",
-                     g_form->Widget()->width(), g_form->Widget()->height());
+                     WidgetOf(*g_form)->width(), WidgetOf(*g_form)->height());
 
     // Varied entries, each as "Add to list >>" makes it from two field texts.
     g_texts.reserve(TListBox::Capacity);
@@ -179,7 +177,7 @@ std::int32_t DigitTotal(const std::vector<std::string>& texts) {
 void BM_ListTotalUpdate(benchmark::State& state) {
     if (F().ListBox1->Count() != TListBox::Capacity) Fail("the list is not full");
     const std::int32_t expected = PlainTotal(g_texts);
-    if (ListTotal(*F().ListBox1) != expected) Fail("ListTotal differs from the plain loop");
+    if (ListTotal(F().ListBox1->Entries()) != expected) Fail("ListTotal differs from the plain loop");
     if (DigitTotal(g_texts) != expected) Fail("the digit loop differs from the plain loop");
     for (auto _ : state) UpdateListTotal(F());
     Settle();
@@ -211,9 +209,9 @@ void BM_AddAt32766(benchmark::State& state) {
     const QPoint at = FormCentre(*F().Label17);
     if (F().Delivery().LabelAtFormPoint(at.x(), at.y()) != F().Label17) Fail("Label17 is not at its centre");
     const std::string before = F().Label23->Caption();
-    QWidget* panel15 = F().Panel15->Widget();
-    QWidget* panel18 = F().Panel18->Widget();
-    QWidget* memo2 = F().Memo2->Widget();
+    QWidget* panel15 = WidgetOf(*F().Panel15);
+    QWidget* panel18 = WidgetOf(*F().Panel18);
+    QWidget* memo2 = WidgetOf(*F().Memo2);
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -241,7 +239,7 @@ void BM_PageUpWithCarry(benchmark::State& state) {
     TEdit& min = *F().minedit1;
     F().Delivery().MoveFocus(&sec, false);
     Settle();
-    if (QApplication::focusWidget() != sec.Widget()) Fail("secedit1 does not hold the keyboard focus");
+    if (QApplication::focusWidget() != WidgetOf(sec)) Fail("secedit1 does not hold the keyboard focus");
 
     for (auto _ : state) {
         state.PauseTiming();
@@ -251,7 +249,7 @@ void BM_PageUpWithCarry(benchmark::State& state) {
         state.ResumeTiming();
 
         g_events->trace = TraceWanted() && state.iterations() == 0;
-        ThenPainted([&] { QTest::keyPress(Win(), Qt::Key_PageUp); }, {sec.Widget(), min.Widget()});
+        ThenPainted([&] { QTest::keyPress(Win(), Qt::Key_PageUp); }, {WidgetOf(sec), WidgetOf(min)});
 
         state.PauseTiming();
         if (sec.Text() != "05" || min.Text() != "11")
@@ -349,7 +347,7 @@ int main(int argc, char** argv) {
         Figure("UpdateListTotal / plain loop (digits by hand)", ratio(total, digits), "<= 2 x", total / digits <= 2.0 ? "met" : "NOT MET");
     if (add >= 0) Figure("Add at 32,766 entries, release to repaint (median)", Ms(add), "< 5 ms", add < 5000 ? "met" : "NOT MET");
     if (page >= 0) Figure("Page Up with carry, key press to repaint (median)", Ms(page), "< 1 ms", page < 1000 ? "met" : "NOT MET");
-    g_form->Hints().Cancel();
+    QtViewOf(*g_form).Hints().Cancel();
     g_form.reset();
     return 0;
 }

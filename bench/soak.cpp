@@ -18,7 +18,7 @@
 
 #include "fuzz/actions.h"
 #include "tests/support/fake_clock.h"
-#include "window/form1.h"
+#include "model/form1.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "calc/duration.h"
 
-#include "window/controls.h"
-
 std::string SecondsCaption(std::int32_t count) { return std::to_string(count) + " sec."; }
 
 std::string DurationLine(std::int32_t count) {
@@ -9,11 +7,4 @@ std::string DurationLine(std::int32_t count) {
     std::string seconds = std::to_string(count - minutes * 60);
     while (seconds.size() < 2) seconds.insert(seconds.begin(), '0');
     return " " + std::to_string(minutes) + " : " + seconds;
-}
-
-void ShowDuration(std::int32_t count, TLabel& front, TLabel& back, TMemo& box) {
-    const std::string caption = SecondsCaption(count);
-    front.SetCaption(caption);
-    back.SetCaption(caption);
-    box.ReplaceLine(1, DurationLine(count));
 }

@@ -5,10 +5,5 @@
 #include <cstdint>
 #include <string>
 
-class TLabel;
-class TMemo;
-
 std::string SecondsCaption(std::int32_t count);  // "255 sec."
 std::string DurationLine(std::int32_t count);    // " 4 : 15"
-
-void ShowDuration(std::int32_t count, TLabel& front, TLabel& back, TMemo& box);

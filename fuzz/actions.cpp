@@ -14,14 +14,14 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "app/build.h"
-#include "app/layout.h"
 #include "app/scaling.h"
 #include "calc/duration.h"
 #include "tests/support/fake_clock.h"
-#include "window/delivery.h"
-#include "window/form1.h"
-#include "window/hint.h"
+#include "model/delivery.h"
+#include "model/form1.h"
+#include "qt/hint.h"
+#include "qt/view.h"
+#include "qt/window.h"
 
 namespace QTestPrivate {
 extern Q_TESTLIB_EXPORT Qt::MouseButtons qtestMouseButtons;
@@ -160,30 +160,27 @@ TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_u
 }
 
 TDriver::~TDriver() {
-    if (form_) form_->Hints().Cancel();
+    if (form_) QtViewOf(*form_).Hints().Cancel();
 }
 
-QWindow* TDriver::Window() const { return form_->Widget()->windowHandle(); }
+QWindow* TDriver::Window() const { return WidgetOf(*form_)->windowHandle(); }
 
 void TDriver::Build() {
     if (form_) {
         const auto held = QTestPrivate::qtestMouseButtons;
         for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
             if (held & b) QTest::mouseRelease(Window(), b, {}, QPoint(-30, -30));
-        form_->Hints().Cancel();
+        QtViewOf(*form_).Hints().Cancel();
         form_.reset();
     }
     QTestPrivate::qtestMouseButtons = Qt::NoButton;
     heldButtons_ = 0;
     fillsLeft_ = kFillsPerWindow;
-    TScreenInfo screen;
-    screen.Dpi = 120;
-    screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
-    form_ = BuildForm1(MainWindowLayout(), screen);
-    BindEvents(*form_);
-    form_->Delivery().ShowError = [this](const Exception& e) { OnError(e); };
-    form_->Delivery().Raise([this] { form_->OnCreate(form_.get()); });
-    form_->Show(277, 157);
+    TStartup startup;
+    startup.Screen.Dpi = 120;
+    startup.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    startup.ShowError = [this](const Exception& e) { OnError(e); };
+    form_ = OpenMainWindow(startup);
     WaitActive("build");
     ++stats_.Builds;
     if (options_.Trace) std::fprintf(stderr, "    a new window (%ld)\n", stats_.Builds);
@@ -193,8 +190,8 @@ void TDriver::Build() {
 // The offscreen platform activates a shown window within an event or two;
 // QTest::qWaitForWindowActive would sleep 10 ms first.
 void TDriver::WaitActive(const char* what) {
-    for (int i = 0; i < 100 && !form_->Widget()->isActiveWindow(); ++i) QCoreApplication::processEvents();
-    if (!form_->Widget()->isActiveWindow() && !QTest::qWaitForWindowActive(form_->Widget()))
+    for (int i = 0; i < 100 && !WidgetOf(*form_)->isActiveWindow(); ++i) QCoreApplication::processEvents();
+    if (!WidgetOf(*form_)->isActiveWindow() && !QTest::qWaitForWindowActive(WidgetOf(*form_)))
         Fail(what, "the window did not become active");
 }
 
@@ -213,7 +210,7 @@ void TDriver::Fail(const char* what, const std::string& why) const {
                      Quote(f.minedit1->Text()).c_str(), Quote(f.secedit1->Text()).c_str(),
                      Quote(f.minedit2->Text()).c_str(), Quote(f.secedit2->Text()).c_str(),
                      f.ListBox1->Count(), f.ActiveControl() ? f.ActiveControl()->Name.c_str() : "(none)",
-                     f.Widget()->isActiveWindow());
+                     WidgetOf(f)->isActiveWindow());
         std::fprintf(stderr, "    total %s / %s, result %s / %s\n", Quote(f.Label23->Caption()).c_str(),
                      Quote(f.Memo2->Lines().size() > 1 ? f.Memo2->Lines()[1] : "").c_str(),
                      Quote(f.Label19->Caption()).c_str(),
@@ -269,15 +266,16 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
                      Quote(f.minedit2->Text()).c_str(), Quote(f.secedit2->Text()).c_str(),
                      f.ListBox1->Count(), Quote(f.Label23->Caption()).c_str(),
                      Quote(f.Label19->Caption()).c_str(), f.ActiveControl()->Name.c_str(),
-                     f.Widget()->isVisible() ? "" : ", hidden", f.Widget()->isActiveWindow() ? "" : ", inactive",
+                     WidgetOf(f)->isVisible() ? "" : ", hidden", WidgetOf(f)->isActiveWindow() ? "" : ", inactive",
                      f.Delivery().LabelHoldingMouse() ? ", held by " : "",
                      f.Delivery().LabelHoldingMouse() ? f.Delivery().LabelHoldingMouse()->Name.c_str() : "");
     }
-    if (!form_->Widget()->isVisible()) {
+    if (!WidgetOf(*form_)->isVisible()) {
         if (options_.RebuildOnClose) {
             Build();
         } else {
             form_->Show(277, 157);
+            form_->Delivery().FirstFocus();
             WaitActive(what);
             ++stats_.Reshows;
             Check(Snap(), true, "show again");
@@ -297,7 +295,7 @@ void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
     TForm1& f = *form_;
     for (const TEdit* e : {f.minedit1, f.secedit1, f.minedit2, f.secedit2}) {
         if (e->Text().size() > 2) Fail(what, e->Name + " holds " + Quote(e->Text()));
-        if (static_cast<QLineEdit*>(e->Widget())->text().size() > 2) Fail(what, e->Name + " holds more than two characters");
+        if (static_cast<QLineEdit*>(WidgetOf(*e))->text().size() > 2) Fail(what, e->Name + " holds more than two characters");
     }
     for (const TMemo* m : {f.Memo1, f.Memo2}) {
         const auto& lines = m->Lines();
@@ -343,7 +341,7 @@ void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
     if (focus != f.minedit1 && focus != f.secedit1 && focus != f.minedit2 && focus != f.secedit2 &&
         focus != f.ListBox1)
         Fail(what, std::string("the focus is on ") + (focus ? focus->Name : "nothing"));
-    if (f.Widget()->isVisible() && f.Widget()->isActiveWindow() && QApplication::focusWidget() != focus->Widget())
+    if (WidgetOf(f)->isVisible() && WidgetOf(f)->isActiveWindow() && QApplication::focusWidget() != WidgetOf(*focus))
         Fail(what, "Qt's focus widget is not " + focus->Name + "'s");
 
     // No hold outlives the left button.
@@ -501,11 +499,11 @@ bool TDriver::ReadPoint(TActionSource& in, int& x, int& y) {
 }
 
 bool TDriver::RowPoint(int row, int& x, int& y) const {
-    auto* view = static_cast<QListView*>(form_->ListBox1->Widget());
+    auto* view = static_cast<QListView*>(WidgetOf(*form_->ListBox1));
     if (row < 0 || row >= form_->ListBox1->Count()) return false;
     const QRect r = view->visualRect(view->model()->index(row, 0));
     if (!view->viewport()->rect().contains(r.center())) return false;
-    const QPoint p = view->viewport()->mapTo(form_->Widget(), r.center());
+    const QPoint p = view->viewport()->mapTo(WidgetOf(*form_), r.center());
     x = p.x();
     y = p.y();
     return true;
@@ -517,7 +515,7 @@ bool TDriver::LetGo(Qt::MouseButton b, Qt::KeyboardModifiers mods, QPoint p) {
     if (!(heldButtons_ & b)) return true;
     heldButtons_ &= ~b;
     QTest::mouseRelease(Window(), b, mods, p);
-    return form_->Widget()->isVisible();
+    return WidgetOf(*form_)->isVisible();
 }
 
 void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) {
@@ -527,7 +525,7 @@ void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) 
     const auto b = Qt::MouseButton(button);
     if (!LetGo(b, Qt::KeyboardModifiers(modifiers), p)) return;
     QTest::mousePress(Window(), b, Qt::KeyboardModifiers(modifiers), p);
-    if (form_->Widget()->isVisible()) QTest::mouseRelease(Window(), b, Qt::KeyboardModifiers(modifiers), p);
+    if (WidgetOf(*form_)->isVisible()) QTest::mouseRelease(Window(), b, Qt::KeyboardModifiers(modifiers), p);
 }
 
 void TDriver::Step(TActionSource& in) {
@@ -597,7 +595,7 @@ void TDriver::Step(TActionSource& in) {
                 QTest::mousePress(Window(), b, mods, p);
             } else if (op == opClick) {
                 QTest::mousePress(Window(), b, mods, p);
-                if (form_->Widget()->isVisible()) QTest::mouseRelease(Window(), b, mods, p);
+                if (WidgetOf(*form_)->isVisible()) QTest::mouseRelease(Window(), b, mods, p);
             } else {
                 QTest::mouseDClick(Window(), b, mods, p);  // press, release, press, release
             }
@@ -611,7 +609,7 @@ void TDriver::Step(TActionSource& in) {
         break;
     }
     case opListClick: {
-        auto* view = static_cast<QListView*>(f.ListBox1->Widget());
+        auto* view = static_cast<QListView*>(WidgetOf(*f.ListBox1));
         const int first = view->indexAt(QPoint(2, 2)).row();
         const int row = (first < 0 ? 0 : first) + in.Byte() % 10;
         const Qt::MouseButton b = Button(in.Byte());
@@ -685,7 +683,7 @@ void TDriver::Step(TActionSource& in) {
         }
         Act(name, false, [&] {
             LabelClick(*label, b, {});
-            if (which % 8 == 6 && form_->Widget()->isVisible()) LabelClick(*label, b, {});
+            if (which % 8 == 6 && WidgetOf(*form_)->isVisible()) LabelClick(*label, b, {});
         });
         break;
     }
@@ -786,7 +784,7 @@ void TDriver::TrimDirect(int count) {
         // for a full list). So the current row is moved to a row that stays,
         // or, when the selected entry goes too, cleared with the selection,
         // which is where the program's own Delete leaves it.
-        auto* view = static_cast<QListView*>(list.Widget());
+        auto* view = static_cast<QListView*>(WidgetOf(list));
         if (view->currentIndex().row() >= keep) {
             const int selected = list.ItemIndex();
             if (selected >= 0 && selected < keep)

@@ -30,8 +30,18 @@ configure_build() {  # configure_build DIR CMAKE-ARGS...
 
 export QT_QPA_PLATFORM=offscreen
 
+stage "structure" python3 scripts/check_structure.py
 stage "build" configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOCKWISE_BENCH=ON
 stage "unit and window tests" ctest --test-dir build/test --output-on-failure
+plain_tests_link_no_qt() {
+  local t bad=0
+  for t in time calc list app; do
+    if ldd "build/test/tests/test_$t" | grep -q libQt; then echo "test_$t links Qt"; bad=1; fi
+  done
+  [[ $bad -eq 0 ]] && echo "the plain tests link no Qt library"
+  return $bad
+}
+stage "plain tests link no Qt" plain_tests_link_no_qt
 
 stage "sanitizer build" configure_build build/asan -DCMAKE_BUILD_TYPE=Debug -DTOCKWISE_SANITIZE=ON
 sanitized() {

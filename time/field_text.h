@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "window/types.h"
+#include "model/types.h"
 
 class EConvertError : public Exception {
 public:

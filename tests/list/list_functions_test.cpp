@@ -1,6 +1,6 @@
-#include "tests/support/fixture.h"
+#include <gtest/gtest.h>
 
-#include "list/time_list.h"
+#include "list/list_total.h"
 #include "time/field_text.h"
 
 namespace {
@@ -61,17 +61,15 @@ TEST(EntrySecondsTest, APartThatIsNoNumberRaisesTheConversionError) {
     }
 }
 
-class ListTotalTest : public WindowTest {};
-
-TEST_F(ListTotalTest, AddsEveryEntryInFull) {
-    TListBox& list = *F().ListBox1;
+TEST(ListTotalTest, AddsEveryEntryInFull) {
+    std::vector<std::string> list;
     EXPECT_EQ(ListTotal(list), 0);
-    list.Append(" 01:45");
-    list.Append(" 00:20");
+    list.push_back(" 01:45");
+    list.push_back(" 00:20");
     EXPECT_EQ(ListTotal(list), 125);
-    for (int i = 0; i < 9; ++i) list.Append(" 99:99");
+    for (int i = 0; i < 9; ++i) list.push_back(" 99:99");
     EXPECT_EQ(ListTotal(list), 125 + 9 * 6039);  // past 16 bits, not wrapped
-    list.Append(" 0a:00");
+    list.push_back(" 0a:00");
     EXPECT_THROW(ListTotal(list), EConvertError);
 }
 

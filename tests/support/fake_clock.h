@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "window/timer.h"
+#include "model/timer.h"
 
 class FakeClock {
 public:

@@ -7,10 +7,10 @@
 #include <QListView>
 #include <QWindow>
 
-#include "app/layout.h"
 #include "app/scaling.h"
-#include "window/delivery.h"
-#include "window/hint.h"
+#include "model/delivery.h"
+#include "qt/hint.h"
+#include "qt/window.h"
 
 QColor Face() { return QColor(192, 192, 192); }
 QColor Shadow() { return QColor(128, 128, 128); }
@@ -31,19 +31,16 @@ QPalette TestPalette() {
 }
 
 void WindowTest::SetUp() {
-    TScreenInfo screen;
-    screen.Dpi = 120;
-    screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
-    form_ = BuildForm1(MainWindowLayout(), screen);
-    BindEvents(*form_);
-    form_->Delivery().ShowError = [this](const Exception& e) { errors.push_back(e.Message()); };
-    form_->Delivery().Raise([this] { form_->OnCreate(form_.get()); });
-    form_->Show(277, 157);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Widget()));
+    TStartup startup;
+    startup.Screen.Dpi = 120;
+    startup.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    startup.ShowError = [this](const Exception& e) { errors.push_back(e.Message()); };
+    form_ = OpenMainWindow(startup);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form_)));
 }
 
 void WindowTest::TearDown() {
-    form_->Hints().Cancel();
+    QtView().Hints().Cancel();
     form_.reset();
 }
 
@@ -76,7 +73,7 @@ QPoint WindowTest::Centre(const TControl& c) const {
 }
 
 namespace {
-QWindow* Win(TForm& f) { return f.Widget()->windowHandle(); }
+QWindow* Win(TForm& f) { return WidgetOf(f)->windowHandle(); }
 }  // namespace
 
 void WindowTest::Press(QPoint p, Qt::MouseButton b, Qt::KeyboardModifiers m) {
@@ -91,9 +88,9 @@ void WindowTest::DoubleClick(QPoint p, Qt::MouseButton b) { QTest::mouseDClick(W
 QWidget* WindowTest::FocusWidget() const { return QApplication::focusWidget(); }
 
 QPoint WindowTest::EntryCentre(const TListBox& list, int i) const {
-    auto* view = static_cast<QListView*>(list.Widget());
+    auto* view = static_cast<QListView*>(WidgetOf(list));
     const QRect r = view->visualRect(view->model()->index(i, 0));
-    return view->viewport()->mapTo(form_->Widget(), r.center());
+    return view->viewport()->mapTo(WidgetOf(*form_), r.center());
 }
 
 void WindowTest::Key(Qt::Key k, Qt::KeyboardModifiers m, bool autoRepeat) {

@@ -11,7 +11,8 @@
 #include <QPoint>
 #include <QtTest/QTest>
 
-#include "app/build.h"
+#include "app/startup.h"
+#include "qt/view.h"
 #include "tests/support/fake_clock.h"
 
 // The classic button colours, so that looks can be checked pixel by pixel.
@@ -26,6 +27,7 @@ protected:
     void TearDown() override;
 
     TForm1& F() { return *form_; }
+    TQtView& QtView() { return QtViewOf(*form_); }
     FakeClock& Clock() { return FakeClock::Instance(); }
 
     // Every OnEnter and OnExit raised, as "Enter Panel3" or "Exit minedit1".

@@ -1,0 +1,20 @@
+// The one way the main window comes up, for the program and for everything
+// that drives it: built from its layout, its handlers bound, its view made,
+// OnCreate raised, shown at its place with the first focus.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/build.h"
+
+struct TStartup {
+    TScreenInfo Screen;
+    std::string Title;  // the application title, the window's icon text
+    std::function<void(const Exception&)> ShowError;
+    // The view that draws the window; none gives a window with no view.
+    std::function<std::unique_ptr<TView>(TForm1&)> MakeView;
+};
+
+std::unique_ptr<TForm1> StartMainWindow(const TStartup& startup);

@@ -1,0 +1,287 @@
+#include "model/delivery.h"
+
+#include <algorithm>
+
+#include "model/controls.h"
+#include "model/timer.h"
+
+namespace {
+
+constexpr std::uint16_t VK_TAB = 9;
+constexpr int kRepeatDelayMs = 400, kRepeatIntervalMs = 100;
+
+// Controls in tab order: a container before its children, children by TabOrder.
+void Walk(TWinControl& c, std::vector<TWinControl*>& out) {
+    out.push_back(&c);
+    std::vector<TWinControl*> kids;
+    for (TControl* k : c.Controls())
+        if (auto* w = dynamic_cast<TWinControl*>(k)) kids.push_back(w);
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    for (TWinControl* k : kids) Walk(*k, out);
+}
+
+bool IsStop(const TWinControl* c) { return c->TabStop && c->CanFocus(); }
+
+std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32768, 32767)); }
+
+bool IsTab(const TKeyInput& key) { return key.Vk == VK_TAB; }
+bool CtrlOrAlt(TShiftState s) { return (s & (ssCtrl | ssAlt)) != 0; }
+
+}  // namespace
+
+TEventDelivery::TEventDelivery(TForm& form) : form_(form), repeat_(MakeTimer()) {
+    repeat_->OnTimer = [this] { SpinTick(); };
+}
+
+TEventDelivery::~TEventDelivery() = default;
+
+// ---- the error path
+
+bool TEventDelivery::Raise(const std::function<void()>& call) {
+    std::string message;
+    try {
+        call();
+        return true;
+    } catch (const Exception& e) {
+        message = e.Message();  // whole, even past a NUL that what() would stop at
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+        message = "Unknown error";
+    }
+    EndMouseHold();
+    TView& view = form_.View();
+    view.ModalStarts();
+    try {
+        if (ShowError) ShowError(Exception(message));
+    } catch (...) {
+        // The error box itself failed; there is nowhere left to report it.
+    }
+    view.ModalEnded();
+    return false;
+}
+
+void TEventDelivery::Create() {
+    Raise([this] {
+        if (form_.OnCreate) form_.OnCreate(&form_);
+    });
+}
+
+// ---- focus
+
+std::vector<TWinControl*> TEventDelivery::TabStops() const {
+    std::vector<TWinControl*> all;
+    Walk(form_, all);
+    std::vector<TWinControl*> stops;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(stops), IsStop);
+    return stops;
+}
+
+TWinControl* TEventDelivery::Focused() const { return form_.ActiveControl(); }
+
+void TEventDelivery::FirstFocus() {
+    const auto stops = TabStops();
+    if (!stops.empty()) MoveFocus(stops.front(), false);
+}
+
+void TEventDelivery::Tab(bool forward) {
+    std::vector<TWinControl*> all;
+    Walk(form_, all);
+    const auto n = static_cast<int>(all.size());
+    TWinControl* focused = form_.ActiveControl();
+    auto at = std::find(all.begin(), all.end(), focused ? focused : &form_);
+    int i = static_cast<int>(at - all.begin());
+    for (int step = 1; step <= n; ++step) {
+        TWinControl* c = all[((forward ? i + step : i - step) % n + n) % n];
+        if (IsStop(c)) {
+            MoveFocus(c, false);
+            return;
+        }
+    }
+}
+
+void TEventDelivery::MoveFocus(TWinControl* to, bool byMouse) {
+    TWinControl* cur = form_.ActiveControl() ? form_.ActiveControl() : &form_;
+    if (!to || to == cur) return;
+    while (cur != to && !cur->Contains(to)) {
+        TWinControl* c = cur;
+        Raise([c] {
+            if (c->OnExit) c->OnExit(c);
+        });
+        cur = cur->Parent();
+    }
+    form_.SetActiveControl(to);
+    if (auto* edit = dynamic_cast<TEdit*>(to); edit && !byMouse && edit->AutoSelect) edit->SelectAll();
+    form_.View().FocusMoved(*to, byMouse);
+    std::vector<TWinControl*> path;
+    for (TWinControl* c = to; c != cur; c = c->Parent()) path.push_back(c);
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        TWinControl* c = *it;
+        Raise([c] {
+            if (c->OnEnter) c->OnEnter(c);
+        });
+    }
+}
+
+// ---- keys
+
+TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftState shift) {
+    if (IsTab(key) && !CtrlOrAlt(shift)) {
+        Tab(!(shift & ssShift));
+        return {};
+    }
+    std::uint16_t vk = key.Vk;
+    if (!Raise([&] {
+            if (edit.OnKeyDown) edit.OnKeyDown(&edit, vk, shift);
+        }))
+        return {};
+    if (vk == 0) return {};
+    if (!key.Typed) return {TKeyOutcome::AsBareKey};
+    char ch = key.Char;
+    if (!Raise([&] {
+            if (edit.OnKeyPress) edit.OnKeyPress(&edit, ch);
+        }))
+        return {};
+    // 0 drops the character; a line feed is one a one-line edit never inserts.
+    if (ch == 0 || ch == '\n') return {};
+    if (ch == key.Char) return {TKeyOutcome::AsTyped};
+    if (ch == '\b') return {TKeyOutcome::Backspace};
+    if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) return {TKeyOutcome::InsertChar, ch};
+    return {};
+}
+
+bool TEventDelivery::ListKey(TListBox&, const TKeyInput& key, TShiftState shift) {
+    if (!IsTab(key)) return false;
+    if (!CtrlOrAlt(shift)) Tab(!(shift & ssShift));
+    return true;
+}
+
+// ---- the list
+
+void TEventDelivery::ListPressed(TListBox& list) { MoveFocus(&list, true); }
+
+void TEventDelivery::ListSelected(TListBox& list, int row, bool pressOnEntry) {
+    const int before = list.ItemIndex();
+    if (row < 0 || row >= list.Count()) row = before;  // the user never removes the selection
+    list.Selected(row);
+    if (row != before || (pressOnEntry && row >= 0))
+        Raise([&list] {
+            if (list.OnClick) list.OnClick(&list);
+        });
+}
+
+// ---- labels
+
+TLabel* TEventDelivery::LabelAtFormPoint(int x, int y) const {
+    TWinControl* c = &form_;
+    if (!TRect{0, 0, c->Bounds().Width, c->Bounds().Height}.Contains(x, y)) return nullptr;
+    int ox = 0, oy = 0;  // origin of c in form coordinates
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const auto& kids = c->Controls();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            auto* w = dynamic_cast<TWinControl*>(*it);
+            if (w && w->Bounds().Contains(x - ox, y - oy)) {
+                ox += w->Bounds().Left;
+                oy += w->Bounds().Top;
+                c = w;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    auto* panel = dynamic_cast<TPanel*>(c);
+    return panel ? panel->LabelAt(x - ox, y - oy) : nullptr;
+}
+
+void TEventDelivery::RaiseMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx,
+                                int fy) {
+    int lx = 0, ly = 0;
+    label->FormOrigin(lx, ly);
+    const std::int16_t x = Clamp16(fx - lx), y = Clamp16(fy - ly);
+    Raise([=] {
+        const TMouseEvent& handler = down ? label->OnMouseDown : label->OnMouseUp;
+        if (handler) handler(label, button, shift, x, y);
+    });
+}
+
+void TEventDelivery::MousePress(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y) {
+    int ox = 0, oy = 0;
+    panel.FormOrigin(ox, oy);
+    // While a label holds the mouse, every mouse event goes to it.
+    TLabel* target = labelHold_ ? labelHold_ : panel.LabelAt(x, y);
+    if (!target) return;
+    if (button == mbLeft) labelHold_ = target;
+    RaiseMouse(target, true, button, shift, ox + x, oy + y);
+}
+
+void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y) {
+    int ox = 0, oy = 0;
+    panel.FormOrigin(ox, oy);
+    TLabel* target = labelHold_;
+    if (target) {
+        if (button == mbLeft) labelHold_ = nullptr;
+    } else if (button != mbLeft) {
+        // The release went to the pressed widget; the label under the
+        // pointer now is the one that gets it.
+        target = LabelAtFormPoint(ox + x, oy + y);
+    }
+    if (target) RaiseMouse(target, false, button, shift, ox + x, oy + y);
+}
+
+// ---- spin buttons
+
+void TEventDelivery::SpinPress(TSpinButton& spin, int x, int y) {
+    const TSpinButton::Half h = spin.HalfAt(x, y);
+    if (h == TSpinButton::None) return;
+    EndSpinHold();
+    spinHold_ = &spin;
+    spin.SetHold(h, true);
+    repeat_->Start(kRepeatDelayMs);
+}
+
+void TEventDelivery::SpinMove(TSpinButton& spin, int x, int y) {
+    if (spinHold_ != &spin) return;
+    spin.SetHold(spin.PressedHalf(), spin.HalfAt(x, y) == spin.PressedHalf());
+}
+
+void TEventDelivery::SpinRelease(TSpinButton& spin, int x, int y) {
+    if (spinHold_ != &spin) return;
+    const TSpinButton::Half h = spin.PressedHalf();
+    const bool click = spin.HalfAt(x, y) == h;
+    EndSpinHold();
+    if (click) SpinClick(spin, h == TSpinButton::Up);
+}
+
+void TEventDelivery::SpinClick(TSpinButton& spin, bool up) {
+    Raise([&spin, up] {
+        const TNotifyEvent& handler = up ? spin.OnUpClick : spin.OnDownClick;
+        if (handler) handler(&spin);
+    });
+}
+
+void TEventDelivery::SpinTick() {
+    TSpinButton* spin = spinHold_;
+    if (!spin) return repeat_->Stop();
+    repeat_->Start(kRepeatIntervalMs);
+    if (spin->ShownPressed()) SpinClick(*spin, spin->PressedHalf() == TSpinButton::Up);
+}
+
+void TEventDelivery::EndMouseHold() {
+    if (TLabel* label = labelHold_) {
+        labelHold_ = nullptr;
+        int lx = 0, ly = 0;
+        label->FormOrigin(lx, ly);
+        RaiseMouse(label, false, mbLeft, 0, lx - 1, ly - 1);
+    }
+    EndSpinHold();
+}
+
+void TEventDelivery::EndSpinHold() {
+    if (TSpinButton* spin = spinHold_) {
+        spinHold_ = nullptr;
+        repeat_->Stop();
+        spin->SetHold(TSpinButton::None, false);
+    }
+}

@@ -1,0 +1,102 @@
+// Every rule by which input becomes events of the program's handlers: the
+// focus walk and its exit and enter sequences, keys in an edit and in the
+// list, label mouse holds, spin halves and their repeat, the list's click,
+// and the error path. The view forwards raw input here and holds no rule.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/types.h"
+
+class TControl;
+class TWinControl;
+class TForm;
+class TEdit;
+class TLabel;
+class TListBox;
+class TPanel;
+class TSpinButton;
+class TTimer;
+
+// A key as the rules see it: its virtual-key code, and for a key that
+// types, the single-byte character.
+struct TKeyInput {
+    std::uint16_t Vk = 0;
+    bool Typed = false;
+    char Char = 0;
+};
+
+// What the edit is to do with a key once the handlers have seen it.
+struct TKeyOutcome {
+    enum What {
+        Nothing,      // taken: the edit does nothing
+        AsTyped,      // the edit handles the key as it came
+        AsBareKey,    // the edit handles the key without its text: move, delete, cut, paste
+        InsertChar,   // the handler replaced the character: the edit inserts Char
+        Backspace,    // the handler replaced it by Backspace
+    } Do = Nothing;
+    char Char = 0;
+};
+
+class TEventDelivery {
+public:
+    explicit TEventDelivery(TForm& form);
+    ~TEventDelivery();
+
+    // Runs one handler call. Whatever it throws ends it: the mouse hold is
+    // ended, the error is shown, and false is returned. Nothing escapes.
+    bool Raise(const std::function<void()>& call);
+    // Shows an error to the user (the application's error box).
+    std::function<void(const Exception&)> ShowError;
+
+    void Create();      // OnCreate of the form
+    void FirstFocus();  // the first tab stop, entered from the form
+
+    // Focus. The form itself stands for "no control" before the first focus.
+    TWinControl* Focused() const;
+    void MoveFocus(TWinControl* to, bool byMouse);
+    void Tab(bool forward);
+    std::vector<TWinControl*> TabStops() const;
+
+    // Keys in the focused edit, and in the focused list (true: taken here;
+    // false: the list moves its selection, then reports it to ListSelected).
+    TKeyOutcome EditKey(TEdit& edit, const TKeyInput& key, TShiftState shift);
+    bool ListKey(TListBox& list, const TKeyInput& key, TShiftState shift);
+
+    // The list: a left press gives it the focus; after the view has moved
+    // the selection for the user, OnClick follows when it changed, or on any
+    // press on an entry.
+    void ListPressed(TListBox& list);
+    void ListSelected(TListBox& list, int row, bool pressOnEntry);
+
+    // Mouse on labels, in the panel's coordinates.
+    void MousePress(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
+    void MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
+    TLabel* LabelHoldingMouse() const { return labelHold_; }
+    // The topmost label at a point of the form's client area, or nullptr.
+    TLabel* LabelAtFormPoint(int x, int y) const;
+
+    // Spin buttons, in the spin button's coordinates. Only the left button
+    // works them; a hold repeats the click after 400 ms and then every 100 ms.
+    void SpinPress(TSpinButton& spin, int x, int y);
+    void SpinMove(TSpinButton& spin, int x, int y);
+    void SpinRelease(TSpinButton& spin, int x, int y);
+    // One click of a half, as an assistive technology's press gives it.
+    void SpinClick(TSpinButton& spin, bool up);
+
+    // Ends any hold of the mouse: a held label is released outside itself,
+    // a held spin half springs back with no click.
+    void EndMouseHold();
+
+private:
+    void RaiseMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx, int fy);
+    void SpinTick();
+    void EndSpinHold();
+    TForm& form_;
+    TLabel* labelHold_ = nullptr;
+    TSpinButton* spinHold_ = nullptr;
+    std::unique_ptr<TTimer> repeat_;
+};

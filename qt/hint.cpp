@@ -1,0 +1,137 @@
+#include "qt/hint.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include "model/controls.h"
+#include "model/timer.h"
+#include "qt/latin1.h"
+#include "qt/style.h"
+
+namespace {
+
+class HintBox : public QWidget {
+public:
+    HintBox()
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QString text;
+    QColor colour;
+    int flags = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), colour);
+        p.setPen(Qt::black);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        p.drawText(rect().adjusted(2, 1, -1, -1), flags, text);
+    }
+};
+
+}  // namespace
+
+class THints::Impl : public QObject {
+public:
+    explicit Impl(THints& owner) : owner_(owner), timer_(MakeTimer()) {
+        timer_->OnTimer = [this] {
+            timer_->Stop();
+            if (current_ && window_ && window_->isActiveWindow()) Show(*current_);
+        };
+        qApp->installEventFilter(this);
+    }
+    ~Impl() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            Cancel();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void PointerOver(TLabel* label) {
+        TLabel* hinted = label && label->ShowHint && !label->Hint.empty() ? label : nullptr;
+        if (hinted == current_) return;
+        current_ = hinted;
+        Hide();
+        if (!hinted) return timer_->Stop();
+        if (!window_ || !window_->isActiveWindow()) return;
+        if (active_)
+            Show(*hinted);
+        else
+            timer_->Start(owner_.Settings.PauseMs);
+    }
+
+    void Cancel() {
+        timer_->Stop();
+        Hide();
+        active_ = false;
+    }
+
+    void Hide() {
+        shown_ = nullptr;
+        if (box_) box_->hide();
+    }
+
+    void Show(TLabel& label) {
+        if (!box_) box_ = std::make_unique<HintBox>();
+        const THintSettings& s = owner_.Settings;
+        QFont font(QString::fromStdString(s.FontFamily));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(s.FontPoints);
+        box_->setFont(font);
+        box_->colour = ToQColor(s.Color, box_->palette());
+        box_->text = FromLatin1(label.Hint);
+
+        int lx = 0, ly = 0;
+        label.FormOrigin(lx, ly);
+        const QPoint topLeft = window_->mapToGlobal(QPoint(lx, ly + label.Bounds().Height));
+        QScreen* screen = window_->screen();
+        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
+        const QFontMetrics fm(font);
+        QRect text(0, 0, fm.horizontalAdvance(box_->text), fm.height());  // advance, not ink
+        box_->flags = Qt::AlignLeft | Qt::AlignTop;
+        if (text.width() > area.width()) {
+            box_->flags |= Qt::TextWordWrap;
+            text = fm.boundingRect(QRect(0, 0, area.width(), 1 << 15), box_->flags, box_->text);
+        }
+        QRect r(topLeft.x(), topLeft.y() + 6, text.width() + 6, text.height() + 2);
+        if (r.right() > area.right()) r.moveRight(area.right());
+        if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
+        if (r.left() < area.left()) r.moveLeft(area.left());
+        box_->setGeometry(r);
+        box_->show();
+        box_->update();
+        shown_ = &label;
+        active_ = true;
+    }
+
+    THints& owner_;
+    QWidget* window_ = nullptr;
+    std::unique_ptr<TTimer> timer_;
+    std::unique_ptr<HintBox> box_;
+    TLabel* current_ = nullptr;
+    TLabel* shown_ = nullptr;
+    bool active_ = false;  // a hint has been shown: the next comes at once
+};
+
+THints::THints() : impl_(std::make_unique<Impl>(*this)) {}
+void THints::SetWindow(QWidget* window) { impl_->window_ = window; }
+THints::~THints() = default;
+void THints::PointerOver(TLabel* label) { impl_->PointerOver(label); }
+void THints::Cancel() {
+    impl_->Cancel();
+    impl_->current_ = nullptr;
+}
+TLabel* THints::Shown() const { return impl_->shown_; }

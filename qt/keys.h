@@ -1,0 +1,16 @@
+// Qt's keys and buttons as the rules see them: a virtual-key code for every
+// key, the single-byte character of a key that types, and the shift state.
+#pragma once
+
+#include <QtCore/qnamespace.h>
+
+#include "model/delivery.h"
+
+class QKeyEvent;
+
+// Decided from the key and the modifiers; the event's text is read only for
+// the character of a printable key.
+TKeyInput TranslateKey(const QKeyEvent& e);
+TShiftState ShiftOf(Qt::KeyboardModifiers m, Qt::MouseButtons b = Qt::NoButton);
+// The modifiers of a key; Backtab is Shift+Tab whatever the modifiers say.
+TShiftState KeyShift(const QKeyEvent& e);

@@ -1,0 +1,5 @@
+// The program: the application, the main window, and the event loop until
+// the window closes.
+#pragma once
+
+int RunTockwise(int argc, char** argv);

@@ -1,0 +1,118 @@
+#include "qt/view.h"
+
+#include <QApplication>
+
+#include "qt/hint.h"
+#include "qt/latin1.h"
+#include "qt/style.h"
+#include "qt/widgets.h"
+
+TQtView::TQtView(TForm& form) : form_(form), hints_(std::make_unique<THints>()) {
+    auto window = std::make_unique<FormWidget>(*hints_, [this]() -> QWidget* {
+        const TWinControl* c = form_.ActiveControl();
+        return c ? WidgetOf(*c) : nullptr;
+    });
+    window->setWindowTitle(FromLatin1(form.Caption()));
+    window->setWindowIconText(FromLatin1(form.IconText()));
+    window->setFont(ToQFont(form.Font()));
+    window->setFixedSize(form.Bounds().Width, form.Bounds().Height);
+    hints_->SetWindow(window.get());
+    widgets_[&form] = window.get();
+    window_ = std::move(window);
+    for (TControl* c : form.Controls())
+        if (auto* w = dynamic_cast<TWinControl*>(c)) Make(*w, window_.get());
+}
+
+TQtView::~TQtView() {
+    hints_->Cancel();
+    window_.reset();  // every widget with it
+}
+
+void TQtView::Make(TWinControl& c, QWidget* parent) {
+    QWidget* w = nullptr;
+    if (auto* panel = dynamic_cast<TPanel*>(&c)) w = new PanelWidget(*panel, *hints_, parent);
+    else if (auto* edit = dynamic_cast<TEdit*>(&c)) w = new EditWidget(*edit, parent);
+    else if (auto* spin = dynamic_cast<TSpinButton*>(&c)) w = new SpinWidget(*spin, parent);
+    else if (auto* list = dynamic_cast<TListBox*>(&c)) w = new ListWidget(*list, parent);
+    else if (auto* memo = dynamic_cast<TMemo*>(&c)) w = new MemoWidget(*memo, parent);
+    if (!w) return;
+    widgets_[&c] = w;
+    for (TControl* k : c.Controls())
+        if (auto* kw = dynamic_cast<TWinControl*>(k)) Make(*kw, w);
+}
+
+QWidget* TQtView::WidgetOf(const TControl& c) const {
+    const auto it = widgets_.find(&c);
+    if (it != widgets_.end()) return it->second;
+    return c.Parent() ? WidgetOf(*c.Parent()) : nullptr;
+}
+
+void TQtView::Changed(const TControl& c, TChange what) {
+    Apply(c, what);
+    if (OnChanged) OnChanged(c, what);
+}
+
+void TQtView::Apply(const TControl& c, TChange what) {
+    QWidget* w = WidgetOf(c);
+    if (!w) return;
+    if (&c == &form_) {
+        if (what == TChange::Bounds) w->setFixedSize(c.Bounds().Width, c.Bounds().Height);
+        return;
+    }
+    const bool label = dynamic_cast<const TLabel*>(&c) != nullptr;
+    switch (what) {
+    case TChange::Bounds:
+        if (!label) {
+            const TRect& r = c.Bounds();
+            w->setGeometry(r.Left, r.Top, r.Width, r.Height);
+        }
+        w->update();
+        return;
+    case TChange::Looks:
+        w->update();
+        return;
+    case TChange::Text:
+        static_cast<EditWidget*>(w)->ShowText();
+        return;
+    case TChange::Lines:
+        w->update();
+        return;
+    case TChange::Selection:
+        static_cast<ListWidget*>(w)->ShowSelection();
+        return;
+    }
+}
+
+void TQtView::EntryInserted(const TListBox& list, int row) {
+    static_cast<ListWidget*>(WidgetOf(list))->Entries().Inserted(row);
+}
+
+void TQtView::EntryRemoved(const TListBox& list, int row) {
+    static_cast<ListWidget*>(WidgetOf(list))->Entries().Removed(row);
+}
+
+void TQtView::SelectAll(const TEdit& edit) { static_cast<EditWidget*>(WidgetOf(edit))->selectAll(); }
+
+void TQtView::FocusMoved(const TWinControl& to, bool byMouse) {
+    if (QWidget* w = WidgetOf(to)) w->setFocus(byMouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
+}
+
+void TQtView::Show(int left, int top) {
+    window_->move(left, top);
+    window_->show();
+    window_->activateWindow();
+}
+
+void TQtView::Close() { window_->close(); }
+
+void TQtView::ModalStarts() { hints_->Cancel(); }
+
+void TQtView::ModalEnded() {
+    if (!window_->isVisible()) return;
+    window_->activateWindow();
+    if (const TWinControl* c = form_.ActiveControl()) WidgetOf(*c)->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+TQtView& QtViewOf(const TForm& form) { return *static_cast<TQtView*>(form.AttachedView()); }
+
+QWidget* WidgetOf(const TControl& c) { return QtViewOf(c.Form()).WidgetOf(c); }

@@ -1,0 +1,397 @@
+#include "qt/widgets.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <qdrawutil.h>
+
+#include "model/delivery.h"
+#include "qt/hint.h"
+#include "qt/keys.h"
+#include "qt/latin1.h"
+#include "qt/style.h"
+
+namespace {
+
+TMouseButton ButtonOf(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return mbRight;
+    if (b == Qt::MiddleButton) return mbMiddle;
+    return mbLeft;
+}
+
+bool IsOurButton(Qt::MouseButton b) {
+    return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
+}
+
+// One pixel of bevel: the lit colour on the top row and left column, the
+// other on the right column and bottom row, which also take the corners.
+void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut, const QPalette& pal) {
+    if (cut == bvNone || r.width() <= 0 || r.height() <= 0) return;
+    const QColor light = ToQColor(clBtnHighlight, pal), dark = ToQColor(clBtnShadow, pal);
+    const QColor& topLeft = cut == bvRaised ? light : dark;
+    const QColor& bottomRight = cut == bvRaised ? dark : light;
+    const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
+    p.fillRect(l, t, rt - l, 1, topLeft);
+    p.fillRect(l, t, 1, b - t, topLeft);
+    p.fillRect(rt, t, 1, b - t + 1, bottomRight);
+    p.fillRect(l, b, rt - l + 1, 1, bottomRight);
+}
+
+void DrawLabel(QPainter& p, const TLabel& label, const QPalette& pal) {
+    if (label.Caption().empty()) return;
+    const TRect& b = label.Bounds();
+    const QRect r(b.Left, b.Top, b.Width, b.Height);
+    p.save();
+    p.setClipRect(r);
+    p.setFont(ToQFont(label.Font()));
+    p.setPen(ToQColor(label.FontColor(), pal));
+    const int align = Qt::AlignTop | Qt::TextSingleLine |
+                      (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    p.drawText(r, align, FromLatin1(label.Caption()));
+    p.restore();
+}
+
+// The 9 by 6 arrow picture: rows 1 to 4 are 1, 3, 5 and 7 pixels wide.
+void DrawArrow(QPainter& p, int x, int y, bool up, const QColor& c) {
+    for (int row = 1; row <= 4; ++row) {
+        const int half = up ? row - 1 : 4 - row;
+        p.fillRect(x + 4 - half, y + row, 2 * half + 1, 1, c);
+    }
+}
+
+TEventDelivery& DeliveryOf(const TControl& c) { return c.Form().Delivery(); }
+
+void Place(QWidget& w, const TControl& c) {
+    const TRect& r = c.Bounds();
+    w.setGeometry(r.Left, r.Top, r.Width, r.Height);
+}
+
+}  // namespace
+
+// ---- form
+
+FormWidget::FormWidget(THints& hints, std::function<QWidget*()> focused)
+    : QWidget(nullptr), hints_(hints), focused_(std::move(focused)) {
+    setMouseTracking(true);
+}
+
+void FormWidget::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            // Without a window manager nobody hands the focus back; do it here.
+            if (QWidget* w = focused_(); w && QApplication::focusWidget() != w) w->setFocus(Qt::ActiveWindowFocusReason);
+        } else {
+            hints_.Cancel();
+        }
+    }
+    QWidget::changeEvent(e);
+}
+
+bool FormWidget::event(QEvent* e) {
+    if (e->type() == QEvent::Leave) hints_.Cancel();
+    return QWidget::event(e);
+}
+
+// ---- panel
+
+PanelWidget::PanelWidget(TPanel& panel, THints& hints, QWidget* parent)
+    : QWidget(parent), panel_(panel), hints_(hints) {
+    setMouseTracking(true);
+    Place(*this, panel);
+}
+
+void PanelWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    QRect r = rect();
+    p.fillRect(r, ToQColor(panel_.Color, pal));
+    DrawBevel(p, r, panel_.BevelOuter(), pal);
+    if (panel_.BevelOuter() != bvNone) r.adjust(1, 1, -1, -1);
+    r.adjust(panel_.BorderWidth, panel_.BorderWidth, -panel_.BorderWidth, -panel_.BorderWidth);
+    DrawBevel(p, r, panel_.BevelInner(), pal);
+    for (const TControl* c : panel_.Controls())
+        if (auto* label = dynamic_cast<const TLabel*>(c)) DrawLabel(p, *label, pal);
+}
+
+void PanelWidget::mousePressEvent(QMouseEvent* e) {
+    if (!IsOurButton(e->button())) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
+                                  pos.y());
+}
+
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (!IsOurButton(e->button())) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()) | ssDouble,
+                                  pos.x(), pos.y());
+}
+
+void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (!IsOurButton(e->button())) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MouseRelease(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
+                                    pos.y());
+}
+
+void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    TLabel* under = nullptr;
+    if (rect().contains(pos)) under = panel_.LabelAt(pos.x(), pos.y());
+    hints_.PointerOver(under);
+}
+
+// Onto an edit, the list, a box or a spin button: none of them reports the
+// pointer, so the panel says it has left its labels.
+void PanelWidget::leaveEvent(QEvent* e) {
+    hints_.PointerOver(nullptr);
+    QWidget::leaveEvent(e);
+}
+
+// ---- edit
+
+EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(edit) {
+    setFocusPolicy(Qt::NoFocus);  // the window decides where the focus goes
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setFrame(false);
+    setTextMargins(2, 0, 0, 0);
+    setAttribute(Qt::WA_InputMethodEnabled, false);  // every character comes as a key
+    if (edit.MaxLength() > 0) setMaxLength(edit.MaxLength());
+    Place(*this, edit);
+    setText(FromLatin1(edit.Text()));
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString limited = LimitToLatin1(t);
+        if (limited != t) {
+            const int caret = std::min<int>(cursorPosition(), static_cast<int>(limited.size()));
+            setText(limited);
+            setCursorPosition(caret);
+        }
+    });
+    // The current text, not the signal's: a correction made while Qt was
+    // still telling of the edit has already come through here.
+    connect(this, &QLineEdit::textChanged, this, [this] { edit_.TextEdited(ToLatin1(text())); });
+}
+
+void EditWidget::ShowText() {
+    const QString q = FromLatin1(edit_.Text());
+    if (q == text()) return;
+    const bool whole = hasSelectedText() && selectedText() == text();
+    setText(q);
+    if (whole) selectAll();
+}
+
+bool EditWidget::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        Key(static_cast<QKeyEvent*>(e));
+        return true;
+    }
+    return QLineEdit::event(e);
+}
+
+void EditWidget::Key(QKeyEvent* e) {
+    const TKeyOutcome out = DeliveryOf(edit_).EditKey(edit_, TranslateKey(*e), KeyShift(*e));
+    switch (out.Do) {
+    case TKeyOutcome::Nothing: return;
+    case TKeyOutcome::AsTyped: return QLineEdit::keyPressEvent(e);
+    case TKeyOutcome::AsBareKey: {
+        // Without its text the key can only do what it does as a key: move,
+        // delete, cut or paste; it cannot type past the character filter.
+        QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                       e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+        return QLineEdit::keyPressEvent(&bare);
+    }
+    case TKeyOutcome::Backspace: return backspace();
+    case TKeyOutcome::InsertChar: return insert(QString(QChar(static_cast<unsigned char>(out.Char))));
+    }
+}
+
+void EditWidget::paintEvent(QPaintEvent* e) {
+    QLineEdit::paintEvent(e);
+    QPainter p(this);
+    qDrawWinPanel(&p, rect(), palette(), true);
+}
+
+void EditWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    DeliveryOf(edit_).MoveFocus(&edit_, true);
+    QLineEdit::mousePressEvent(e);
+}
+
+void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) QLineEdit::mouseDoubleClickEvent(e);
+}
+
+void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
+    // A middle release would paste the X selection into a field without the focus.
+    if (e->button() == Qt::LeftButton) QLineEdit::mouseReleaseEvent(e);
+    else e->ignore();  // on to the panel: a label under the pointer gets it
+}
+
+void EditWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) QLineEdit::mouseMoveEvent(e);
+}
+
+// ---- spin button
+
+SpinWidget::SpinWidget(TSpinButton& spin, QWidget* parent) : QWidget(parent), spin_(spin) { Place(*this, spin); }
+
+void SpinWidget::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const int w = width(), h = height(), upper = h / 2;
+    const QColor arrow = pal.color(QPalette::ButtonText);
+    for (TSpinButton::Half half : {TSpinButton::Up, TSpinButton::Down}) {
+        const QRect r = half == TSpinButton::Up ? QRect(0, 0, w, upper) : QRect(0, upper - 1, w, h - upper + 1);
+        const bool sunk = spin_.ShownPressed() && spin_.PressedHalf() == half;
+        qDrawWinButton(&p, r, pal, sunk, &pal.brush(QPalette::Button));
+        const int shift = sunk ? 1 : 0;
+        DrawArrow(p, r.left() + (r.width() - 9) / 2 + shift, r.top() + (r.height() - 6) / 2 + shift,
+                  half == TSpinButton::Up, arrow);
+    }
+}
+
+void SpinWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(spin_).SpinPress(spin_, pos.x(), pos.y());
+}
+
+void SpinWidget::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void SpinWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return e->ignore();  // on to the panel, as in an edit
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(spin_).SpinRelease(spin_, pos.x(), pos.y());
+}
+
+void SpinWidget::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(spin_).SpinMove(spin_, pos.x(), pos.y());
+}
+
+// ---- list
+
+ListModel::ListModel(const TListBox& list, QObject* parent)
+    : QAbstractListModel(parent), list_(list), rows_(list.Count()) {}
+
+int ListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= list_.Count()) return {};
+    if (role == Qt::DisplayRole) return FromLatin1(list_.EntryAt(index.row()));
+    if (role == Qt::SizeHintRole) return QSize(1, list_.ItemHeight);
+    return {};
+}
+
+void ListModel::Inserted(int row) {
+    beginInsertRows(QModelIndex(), row, row);
+    ++rows_;
+    endInsertRows();
+}
+
+void ListModel::Removed(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    --rows_;
+    endRemoveRows();
+}
+
+ListWidget::ListWidget(TListBox& list, QWidget* parent)
+    : QListView(parent), list_(list), model_(new ListModel(list, this)) {
+    setModel(model_);
+    setFocusPolicy(Qt::NoFocus);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The scroll bar's own menu (Scroll here, Top, Bottom...) would open on a right click.
+    verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setAcceptDrops(false);
+    setDragEnabled(false);
+    Place(*this, list);
+}
+
+int ListWidget::ShownRow() const {
+    const QModelIndexList rows = selectionModel()->selectedIndexes();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListWidget::ShowSelection() {
+    const int row = list_.ItemIndex();
+    if (row == ShownRow()) return;
+    if (row < 0)
+        selectionModel()->clearSelection();
+    else
+        selectionModel()->select(model_->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+template <class F>
+void ListWidget::Selecting(F&& qtHandling, bool pressOnEntry) {
+    qtHandling();
+    DeliveryOf(list_).ListSelected(list_, ShownRow(), pressOnEntry);
+    ShowSelection();
+}
+
+bool ListWidget::event(QEvent* e) {
+    if (e->type() != QEvent::KeyPress) return QListView::event(e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (!DeliveryOf(list_).ListKey(list_, TranslateKey(*k), KeyShift(*k)))
+        Selecting([&] { QListView::keyPressEvent(k); }, false);
+    return true;
+}
+
+void ListWidget::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    DeliveryOf(list_).ListPressed(list_);
+    const bool onEntry = indexAt(e->position().toPoint()).isValid();
+    Selecting([&] { QListView::mousePressEvent(e); }, onEntry);
+}
+
+void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    Selecting([&] { QListView::mouseDoubleClickEvent(e); }, false);
+}
+
+void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) QListView::mouseReleaseEvent(e);
+    else e->ignore();  // on to the panel, as in an edit
+}
+
+void ListWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() & Qt::LeftButton) Selecting([&] { QListView::mouseMoveEvent(e); }, false);
+}
+
+// The user moves the one selection of the list but never removes it: no
+// Ctrl toggle, and a click or drag below the entries selects nothing.
+QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelIndex& index, const QEvent* e) const {
+    const auto flags = QListView::selectionCommand(index, e);
+    if (!index.isValid() || (flags & QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
+// ---- box
+
+MemoWidget::MemoWidget(TMemo& memo, QWidget* parent) : QFrame(parent), memo_(memo) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setEnabled(memo.Enabled);
+    Place(*this, memo);
+}
+
+void MemoWidget::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
+    p.end();
+    QFrame::paintEvent(e);
+    const auto& lines = memo_.Lines();
+    const int k = memo_.ShownLine();
+    if (k < 0 || k >= static_cast<int>(lines.size())) return;
+    QPainter t(this);
+    t.setFont(font());
+    t.setPen(palette().color(QPalette::Active, QPalette::Text));
+    t.drawText(contentsRect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               FromLatin1(lines[static_cast<size_t>(k)]));
+}

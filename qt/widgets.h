@@ -1,0 +1,131 @@
+// The widgets of the main window. Each draws its control's state and hands
+// raw input to the delivery rules; none decides anything itself.
+#pragma once
+
+#include <functional>
+
+#include <QAbstractListModel>
+#include <QFrame>
+#include <QLineEdit>
+#include <QListView>
+#include <QWidget>
+
+#include "model/controls.h"
+
+class THints;
+
+class FormWidget : public QWidget {
+public:
+    FormWidget(THints& hints, std::function<QWidget*()> focused);
+
+protected:
+    void changeEvent(QEvent* e) override;
+    bool event(QEvent* e) override;
+
+private:
+    THints& hints_;
+    std::function<QWidget*()> focused_;  // the widget of the control that holds the focus
+};
+
+class PanelWidget : public QWidget {
+public:
+    PanelWidget(TPanel& panel, THints& hints, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    TPanel& panel_;
+    THints& hints_;
+};
+
+class EditWidget : public QLineEdit {
+public:
+    EditWidget(TEdit& edit, QWidget* parent);
+    // The model's text on screen; a field whose whole text was selected
+    // keeps it selected, so the next digit typed still replaces it.
+    void ShowText();
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    void Key(QKeyEvent* e);
+    TEdit& edit_;
+};
+
+class SpinWidget : public QWidget {
+public:
+    SpinWidget(TSpinButton& spin, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    TSpinButton& spin_;
+};
+
+// The list's entries for Qt's view. It counts its own rows, so that Qt sees
+// each insertion and removal between its begin and its end.
+class ListModel : public QAbstractListModel {
+public:
+    ListModel(const TListBox& list, QObject* parent);
+    int rowCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    void Inserted(int row);
+    void Removed(int row);
+
+private:
+    const TListBox& list_;
+    int rows_ = 0;
+};
+
+class ListWidget : public QListView {
+public:
+    ListWidget(TListBox& list, QWidget* parent);
+    ListModel& Entries() { return *model_; }
+    // The model's selection on screen.
+    void ShowSelection();
+
+protected:
+    bool event(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* e) const override;
+
+private:
+    // Runs Qt's own handling, then hands the selection it made to the rules.
+    template <class F>
+    void Selecting(F&& qtHandling, bool pressOnEntry);
+    int ShownRow() const;
+    TListBox& list_;
+    ListModel* model_;
+};
+
+class MemoWidget : public QFrame {
+public:
+    MemoWidget(TMemo& memo, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    TMemo& memo_;
+};

@@ -1,0 +1,10 @@
+// The main window on screen: the one start-up of the window with the Qt
+// view and its accessibility. The program, the tests, the fuzzer and the
+// benchmarks all open it this way.
+#pragma once
+
+#include <memory>
+
+#include "app/startup.h"
+
+std::unique_ptr<TForm1> OpenMainWindow(TStartup startup);

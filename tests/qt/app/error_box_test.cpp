@@ -1,0 +1,110 @@
+// The application's error box, the real modal QMessageBox, as the user meets
+// it: pressing "Sum" with an emptied field.
+#include "tests/support/fixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "qt/error_box.h"
+#include "model/delivery.h"
+
+namespace {
+
+struct SeenBox {
+    bool shown = false;
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QString buttonText;
+    bool formBlocked = false;
+};
+
+class ErrorBoxTest : public WindowTest {
+protected:
+    void UseRealBox(const std::string& title) {
+        F().Delivery().ShowError = [title](const Exception& e) { ShowErrorBox(title, e); };
+    }
+    // Once the box is open: records it, tries a click on "Add to list >>"
+    // behind it, and then clicks its OK button.
+    void CloseBoxWhenOpen(SeenBox& seen) {
+        QTimer::singleShot(0, WidgetOf(F()), [this, &seen] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen.shown = true;
+            seen.text = box->text();
+            seen.title = box->windowTitle();
+            seen.icon = box->icon();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok)) seen.buttonText = ok->text();
+            Click(Centre(*F().Label17));
+            seen.formBlocked = F().ListBox1->Count() == 0;
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            if (ok) QTest::mouseClick(ok, Qt::LeftButton);
+            else box->reject();
+        });
+    }
+    void EmptyField(TEdit* field) {
+        while (F().ActiveControl() != field) Key(Qt::Key_Tab);
+        Key(Qt::Key_Delete);  // the whole text is selected
+        ASSERT_EQ(field->Text(), "");
+    }
+};
+
+TEST_F(ErrorBoxTest, SumWithAnEmptiedFieldShowsTheBoxAndComesBackToTheField) {
+    UseRealBox("Tockwise");
+    for (TEdit* field : {F().secedit2, F().minedit1}) {
+        SCOPED_TRACE(field->Name);
+        EmptyField(field);
+        QWidget* fieldWidget = WidgetOf(*field);
+        StartTrace();
+        trace.clear();
+        SeenBox seen;
+        CloseBoxWhenOpen(seen);
+        Press(Centre(*F().Label13));
+        Release(Centre(*F().Label13));
+
+        ASSERT_TRUE(seen.shown) << "no modal box";
+        EXPECT_EQ(seen.text, "'' is not a valid integer value.");
+        EXPECT_EQ(seen.title, "Tockwise");
+        EXPECT_EQ(seen.icon, QMessageBox::Critical);
+        EXPECT_EQ(seen.buttons, 1);
+        EXPECT_EQ(seen.buttonText.remove('&'), "OK");
+        EXPECT_TRUE(seen.formBlocked) << "a click behind the box reached the window";
+
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F())));
+        EXPECT_EQ(QApplication::focusWidget(), fieldWidget);
+        EXPECT_EQ(F().ActiveControl(), field);
+        EXPECT_EQ(trace, std::vector<std::string>{}) << "no OnEnter or OnExit around the box";
+        EXPECT_EQ(field->Text(), "") << "the field keeps its content";
+
+        // What the handler set before the error stays: "Sum" pressed, "Difference" released.
+        EXPECT_EQ(F().Panel13->BevelOuter(), bvLowered);
+        EXPECT_TRUE(Engraved(*F().Label13, *F().Label14));
+        EXPECT_EQ(F().Panel14->BevelOuter(), bvRaised);
+        EXPECT_TRUE(Raised(*F().Label15, *F().Label16));
+        EXPECT_EQ(F().Label19->Caption(), "") << "no result shown";
+
+        // The window takes input again: typing goes into the field.
+        Type("7");
+        EXPECT_EQ(field->Text(), "7");
+        Key(Qt::Key_Tab);
+    }
+}
+
+TEST_F(ErrorBoxTest, TheCaptionIsTheTitleCutTo63Characters) {
+    const std::string title = "Tockwise" + std::string(60, 'x');  // 68 characters
+    UseRealBox(title);
+    EmptyField(F().minedit1);
+    SeenBox seen;
+    CloseBoxWhenOpen(seen);
+    Press(Centre(*F().Label15));  // "Difference" converts the same fields
+    Release(Centre(*F().Label15));
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.title.toStdString(), title.substr(0, 63));
+    EXPECT_EQ(seen.text, "'' is not a valid integer value.");
+}
+
+}  // namespace

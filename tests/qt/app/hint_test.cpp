@@ -1,0 +1,221 @@
+// Hints on the caption buttons: the pointer rests on a front label, and
+// after the delay a small box with its text appears just below the label.
+#include "tests/support/fixture.h"
+
+#include <functional>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QWidget>
+
+#include "qt/hint.h"
+
+namespace {
+
+class HintTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Move(Bare());  // Qt drops a move to where the pointer already is
+    }
+    // The hint box on show, or nullptr.
+    QWidget* Box() {
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::ToolTip) {
+                EXPECT_EQ(found, nullptr) << "more than one hint box";
+                found = w;
+            }
+        return found;
+    }
+    std::string BoxText() { return QtView().Hints().Shown() ? QtView().Hints().Shown()->Hint : std::string(); }
+    QRect Global(const TControl& c) {
+        return {WidgetOf(F())->mapToGlobal(Origin(c)), QSize(c.Bounds().Width, c.Bounds().Height)};
+    }
+    // Somewhere no control takes the pointer: the bare face of Panel2.
+    QPoint Bare() { return Origin(*F().Panel2) + QPoint(8, 8); }
+    void Rest(QPoint p) {
+        Move(p);
+        Clock().Advance(800);
+    }
+    void ExpectBoxBelow(const TLabel& label) {
+        QWidget* box = Box();
+        ASSERT_NE(box, nullptr) << label.Name;
+        EXPECT_EQ(BoxText(), label.Hint);
+        const QRect l = Global(label);
+        EXPECT_EQ(box->geometry().left(), l.left()) << label.Name;
+        EXPECT_EQ(box->geometry().top(), l.top() + l.height() + 6) << label.Name;
+        const QFontMetrics fm(box->font());
+        const QString text = QString::fromStdString(label.Hint);
+        EXPECT_EQ(box->width(), fm.horizontalAdvance(text) + 6) << label.Name;
+        EXPECT_EQ(box->height(), fm.height() + 2) << label.Name;
+        EXPECT_FALSE(box->isActiveWindow());
+        EXPECT_TRUE(WidgetOf(F())->isActiveWindow()) << "the hint box takes no activation";
+    }
+};
+
+TEST_F(HintTest, RestingOnQuitShowsItsHintBelowTheLabelAfterTheDelay) {
+    Move(Bare());
+    Move(Centre(*F().Label25));
+    Clock().Advance(799);
+    EXPECT_EQ(Box(), nullptr) << "before 800 ms";
+    Clock().Advance(1);
+    ExpectBoxBelow(*F().Label25);
+    EXPECT_EQ(BoxText(), "Permission to leave...");
+    // No time limit.
+    Clock().Advance(60000);
+    EXPECT_NE(Box(), nullptr);
+}
+
+TEST_F(HintTest, TheBoxIsPaleYellowWithAFrameAndTheText) {
+    Rest(Centre(*F().Label25));
+    QWidget* box = Box();
+    ASSERT_NE(box, nullptr);
+    const QImage img = box->grab().toImage();
+    EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(Qt::black)) << "frame";
+    EXPECT_EQ(QColor(img.pixel(img.width() - 1, img.height() - 1)), QColor(Qt::black)) << "frame";
+    EXPECT_EQ(QColor(img.pixel(img.width() - 2, 1)), QColor(255, 255, 128)) << "face";
+    int dark = 0;
+    for (int y = 1; y < img.height() - 1; ++y)
+        for (int x = 1; x < img.width() - 1; ++x) dark += qGray(img.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 20) << "the text is drawn";
+}
+
+TEST_F(HintTest, MovingWithinTheLabelDoesNotRestartTheDelay) {
+    Move(Bare());
+    const QPoint c = Centre(*F().Label25);
+    Move(c);
+    Clock().Advance(500);
+    Move(c + QPoint(20, 3));
+    Clock().Advance(300);
+    ExpectBoxBelow(*F().Label25);
+    Move(c + QPoint(-30, -5));
+    EXPECT_NE(Box(), nullptr) << "moving within the label keeps the hint";
+}
+
+TEST_F(HintTest, MovingDirectlyOntoAnotherHintedLabelShowsItsHintAtOnce) {
+    Rest(Centre(*F().Label25));
+    ASSERT_NE(Box(), nullptr);
+    Move(Centre(*F().Label21));
+    ExpectBoxBelow(*F().Label21);
+    EXPECT_EQ(BoxText(), "Calculates the sum of the list");
+    Move(Centre(*F().Label13));
+    ExpectBoxBelow(*F().Label13);
+}
+
+TEST_F(HintTest, MovingOntoAnythingElseHidesIt) {
+    const struct {
+        const char* what;
+        std::function<QPoint()> where;
+    } targets[] = {
+        {"bare panel", [&] { return Bare(); }},
+        {"Time 1: caption", [&] { return Centre(*F().Label1); }},
+        {"an edit", [&] { return Centre(*F().secedit1); }},
+        {"the list", [&] { return Centre(*F().ListBox1); }},
+        {"the result box", [&] { return Centre(*F().Memo1); }},
+        {"a spin button", [&] { return Origin(*F().minspin2) + QPoint(10, 5); }},
+    };
+    for (const auto& t : targets) {
+        Move(Bare());
+        QtView().Hints().Cancel();
+        Rest(Centre(*F().Label17));
+        ASSERT_NE(Box(), nullptr) << t.what;
+        Move(t.where());
+        EXPECT_EQ(Box(), nullptr) << t.what;
+        Clock().Advance(800);
+        EXPECT_EQ(Box(), nullptr) << t.what;
+    }
+}
+
+TEST_F(HintTest, LeavingTheLabelDuringTheDelayShowsNothing) {
+    for (TControl* elsewhere : std::initializer_list<TControl*>{F().Panel9, F().secedit1, F().ListBox1}) {
+        Move(Bare());
+        Move(Centre(*F().Label17));
+        Clock().Advance(400);
+        Move(elsewhere == F().Panel9 ? Origin(*F().Panel9) : Centre(*elsewhere));
+        Clock().Advance(400);
+        EXPECT_EQ(Box(), nullptr) << elsewhere->Name;
+        Clock().Advance(800);
+        EXPECT_EQ(Box(), nullptr) << elsewhere->Name;
+    }
+}
+
+TEST_F(HintTest, AMousePressOrAKeyPressHidesIt) {
+    Rest(Centre(*F().Label25));
+    ASSERT_NE(Box(), nullptr);
+    Press(Bare());
+    EXPECT_EQ(Box(), nullptr) << "mouse press";
+    Release(Bare());
+
+    Move(Bare());
+    Rest(Centre(*F().Label21));
+    ASSERT_NE(Box(), nullptr);
+    Press(Centre(*F().Label21), Qt::RightButton);
+    EXPECT_EQ(Box(), nullptr) << "right press on the label itself";
+    Release(Centre(*F().Label21), Qt::RightButton);
+
+    Move(Bare());
+    Rest(Centre(*F().Label25));
+    ASSERT_NE(Box(), nullptr);
+    Key(Qt::Key_5);
+    EXPECT_EQ(Box(), nullptr) << "key press";
+    EXPECT_EQ(F().minedit1->Text(), "5") << "the key is delivered as usual";
+}
+
+// Only the front labels of the caption buttons have hints: not the strip a
+// back label alone covers, nor captions, edits, the list, boxes or panels.
+TEST_F(HintTest, NoHintElsewhere) {
+    const struct {
+        const char* what;
+        std::function<QPoint()> where;
+    } places[] = {
+        {"Quit's back label below the front", [&] { return Origin(*F().Panel20) + QPoint(70, 31); }},
+        {"Quit's back label right of the front", [&] { return Origin(*F().Panel20) + QPoint(137, 15); }},
+        {"Add's back label below the front", [&] { return Origin(*F().Panel15) + QPoint(70, 31); }},
+        {"Difference's back label right of the front", [&] { return Origin(*F().Panel14) + QPoint(116, 12); }},
+        {"Delete's back label below the front", [&] { return Origin(*F().Panel17) + QPoint(70, 31); }},
+        {"Time 1: caption", [&] { return Centre(*F().Label1); }},
+        {"Total: caption", [&] { return Centre(*F().Label27); }},
+        {"an edit", [&] { return Centre(*F().minedit2); }},
+        {"the list", [&] { return Centre(*F().ListBox1); }},
+        {"the total box", [&] { return Centre(*F().Memo2); }},
+        {"the frame panel of Quit", [&] { return Origin(*F().Panel19) + QPoint(0, 10); }},
+        {"the button panel of Sum", [&] { return Origin(*F().Panel13) + QPoint(1, 12); }},
+        {"a bare panel", [&] { return Bare(); }},
+    };
+    for (const auto& p : places) {
+        Move(Bare());
+        Rest(p.where());
+        EXPECT_EQ(Box(), nullptr) << p.what;
+        EXPECT_EQ(QtView().Hints().Shown(), nullptr) << p.what;
+    }
+}
+
+TEST_F(HintTest, ABoxThatWouldCrossTheScreensEdgeIsMovedInside) {
+    const QRect screen = WidgetOf(F())->screen()->geometry();
+    // "Delete" near the lower right corner of the screen.
+    WidgetOf(F())->move(screen.right() - 200, screen.bottom() - 220);
+    Move(Bare());
+    Rest(Centre(*F().Label21));
+    QWidget* box = Box();
+    ASSERT_NE(box, nullptr);
+    const QRect label = Global(*F().Label21);
+    ASSERT_GT(label.left() + box->width() - 1, screen.right()) << "the test needs a box that would cross";
+    ASSERT_GT(label.bottom() + 7 + box->height() - 1, screen.bottom());
+    EXPECT_EQ(box->geometry().right(), screen.right());
+    EXPECT_EQ(box->geometry().bottom(), screen.bottom());
+}
+
+TEST_F(HintTest, NoHintWhileTheWindowIsNotActive) {
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    Move(Centre(*F().Label25));
+    Clock().Advance(800);
+    EXPECT_EQ(Box(), nullptr);
+}
+
+}  // namespace

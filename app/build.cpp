@@ -35,7 +35,8 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
     form->AttachDelivery(std::make_shared<TEventDelivery>(*form));
     TFont font;
     font.Height = -WindowFontPx(screen.Dpi);
-    const TScale scale = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
+    const TScale measured = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
+    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available);
     form->SetFont(font);
     form->SetCaption(layout.Caption);
 
@@ -61,11 +62,28 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
                     c->Alignment = row.Alignment;
                     c->Hint = row.Hint;
                     c->ShowHint = row.Hint[0] != '\0';
+                    // At the designed size the table is what the text measured.
+                    if (row.AutoSize && !scale.Identity() && screen.TextWidth && screen.TextHeight) {
+                        const TRect b = c->Bounds();
+                        c->SetBounds({b.Left, b.Top, screen.TextWidth(own, row.Caption), screen.TextHeight(-own.Height)});
+                    }
+                }
+                if constexpr (std::is_same_v<T, TListBox>) {
+                    if (!scale.Identity()) c->ItemHeight = MulDiv(c->ItemHeight, scale.M, scale.D);
                 }
                 Configure(*c, row);
             },
             row.Field);
     }
+    // Rounding the scaled edges can put a pair's two labels on the same
+    // pixels; the relief needs the back one exactly one pixel off.
+    for (const TCaptionPair& pair : layout.Pairs) {
+        const TRect& front = ((*form).*pair.Front)->Bounds();
+        TLabel& back = *((*form).*pair.Back);
+        back.SetBounds({front.Left + 1, front.Top + 1, back.Bounds().Width, back.Bounds().Height});
+    }
+    form->ScaleM = scale.M;
+    form->ScaleD = scale.D;
     const TRect client = ScaleBounds({0, 0, layout.ClientWidth, layout.ClientHeight}, scale);
     form->SetClientSize(client.Width, client.Height);
     return form;

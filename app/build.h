@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/layout.h"
 
@@ -10,6 +11,10 @@ struct TScreenInfo {
     int Dpi = 120;
     // The height of "0" in the window's font at a pixel size, measured the classic way.
     std::function<int(int px)> TextHeight;
+    // The advance of a text in a font; none: labels keep their table sizes.
+    std::function<int(const TFont& font, const std::string& text)> TextWidth;
+    // The screen's area for windows; empty: no bound.
+    TRect Available;
 };
 
 std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo& screen);

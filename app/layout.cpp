@@ -13,10 +13,12 @@ TLayoutRow Control(TFieldRef f, const char* name, const char* parent, TRect b, i
     return {f, name, parent, b, alNone, bvNone, bvNone, 0, tabOrder};
 }
 
-// fontPx 0: the window's font.
+// fontPx 0: the window's font. The left-aligned labels size themselves to
+// their text; the centred ones keep their size.
 TLayoutRow Label(TFieldRef f, const char* name, const char* parent, TRect b, const char* caption,
                  int fontPx, TAlignment alignment, const char* hint = "") {
-    return {f, name, parent, b, alNone, bvNone, bvNone, 0, 0, caption, fontPx, alignment, hint};
+    return {f, name, parent, b, alNone, bvNone, bvNone, 0, 0, caption, fontPx, alignment, hint,
+            alignment == taLeftJustify};
 }
 
 const TLayoutRow kControls[] = {
@@ -93,7 +95,15 @@ const TLayoutRow kControls[] = {
 
 #undef F
 
-const TFormLayout kMainWindow{"Tockwise", 277, 157, 353, 465, kControls};
+const TCaptionPair kPairs[] = {
+    {&TForm1::Label1, &TForm1::Label2},   {&TForm1::Label3, &TForm1::Label4},   {&TForm1::Label5, &TForm1::Label6},
+    {&TForm1::Label7, &TForm1::Label8},   {&TForm1::Label9, &TForm1::Label10},  {&TForm1::Label11, &TForm1::Label12},
+    {&TForm1::Label13, &TForm1::Label14}, {&TForm1::Label15, &TForm1::Label16}, {&TForm1::Label17, &TForm1::Label18},
+    {&TForm1::Label19, &TForm1::Label20}, {&TForm1::Label21, &TForm1::Label22}, {&TForm1::Label23, &TForm1::Label24},
+    {&TForm1::Label25, &TForm1::Label26}, {&TForm1::Label27, &TForm1::Label28},
+};
+
+const TFormLayout kMainWindow{"Tockwise", 277, 157, 353, 465, kControls, kPairs};
 
 }  // namespace
 

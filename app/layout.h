@@ -25,6 +25,13 @@ struct TLayoutRow {
     int FontPx = 0;
     TAlignment Alignment = taLeftJustify;
     const char* Hint = "";
+    bool AutoSize = false;  // the label sizes itself to its text
+};
+
+// A caption pair: the back label lies one pixel right of and below the front one.
+struct TCaptionPair {
+    TLabel* TForm1::*Front;
+    TLabel* TForm1::*Back;
 };
 
 struct TFormLayout {
@@ -32,6 +39,7 @@ struct TFormLayout {
     int Left, Top;             // on the screen; never scaled
     int ClientWidth, ClientHeight;
     std::span<const TLayoutRow> Controls;
+    std::span<const TCaptionPair> Pairs;
 };
 
 const TFormLayout& MainWindowLayout();

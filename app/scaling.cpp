@@ -1,5 +1,6 @@
 #include "app/scaling.h"
 
+#include <algorithm>
 #include <cstdint>
 
 int MulDiv(int a, int b, int c) {
@@ -9,10 +10,35 @@ int MulDiv(int a, int b, int c) {
 }
 
 int WindowFontPx(int dpi) {
-    return dpi == kDesignDpi ? kDesignFontPx : MulDiv(kDesignFontPx, dpi, kDesignDpi);
+    if (dpi == kDesignDpi) return kDesignFontPx;
+    return std::max(kMinFontPx, MulDiv(kDesignFontPx, std::max(dpi, 1), kDesignDpi));
 }
 
-TScale LayoutScale(int measuredTextHeight) { return {measuredTextHeight, kDesignTextHeight}; }
+TScale LayoutScale(int measuredTextHeight) { return {std::max(measuredTextHeight, 1), kDesignTextHeight}; }
+
+TScale FitScale(TScale s, int clientW, int clientH, const TRect& available) {
+    if (available.Width <= 0 || available.Height <= 0) return s;
+    const int roomW = std::max(available.Width - kFrameAllowanceW, 1);
+    const int roomH = std::max(available.Height - kFrameAllowanceH, 1);
+    // Compare the ratios M/D, roomW/clientW and roomH/clientH without rounding.
+    auto fits = [&](TScale t) {
+        return static_cast<std::int64_t>(clientW) * t.M <= static_cast<std::int64_t>(roomW) * t.D &&
+               static_cast<std::int64_t>(clientH) * t.M <= static_cast<std::int64_t>(roomH) * t.D;
+    };
+    if (fits(s)) return s;
+    const TScale byWidth{roomW, clientW}, byHeight{roomH, clientH};
+    const bool widthBinds = static_cast<std::int64_t>(roomW) * clientH <= static_cast<std::int64_t>(roomH) * clientW;
+    return widthBinds ? byWidth : byHeight;
+}
+
+void PlaceWindow(int& left, int& top, int width, int height, const TRect& available) {
+    if (available.Width <= 0 || available.Height <= 0) return;
+    const int right = available.Left + available.Width, bottom = available.Top + available.Height;
+    if (left + width + kFrameAllowanceW > right) left = right - width - kFrameAllowanceW;
+    if (top + height + kFrameAllowanceH > bottom) top = bottom - height - kFrameAllowanceH;
+    left = std::max(left, available.Left);
+    top = std::max(top, available.Top);
+}
 
 TRect ScaleBounds(const TRect& r, TScale s) {
     const int left = MulDiv(r.Left, s.M, s.D), top = MulDiv(r.Top, s.M, s.D);
@@ -21,8 +47,9 @@ TRect ScaleBounds(const TRect& r, TScale s) {
 }
 
 int ScaleFontPx(int px, int dpi, TScale s) {
+    dpi = std::max(dpi, 1);
     const int points = MulDiv(px, 72, dpi);
-    return MulDiv(MulDiv(points, s.M, s.D), dpi, 72);
+    return std::max(kMinFontPx, MulDiv(MulDiv(points, s.M, s.D), dpi, 72));
 }
 
 int ClassicTextHeight(int px, const TFaceMetrics& m) {

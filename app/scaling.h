@@ -11,7 +11,12 @@ constexpr int kDesignTextHeight = 21;
 // a * b / c rounded to the nearest whole number, halves away from zero.
 int MulDiv(int a, int b, int c);
 
-// Step 1: the window's font height on a screen of this density.
+// The smallest font the window ever gets, whatever the screen says.
+constexpr int kMinFontPx = 6;
+// Room left around the client area for a window manager's frame.
+constexpr int kFrameAllowanceW = 8, kFrameAllowanceH = 32;
+
+// Step 1: the window's font height on a screen of this density, at least kMinFontPx.
 int WindowFontPx(int dpi);
 
 // Step 2: the factor measured / 21 by which every control is scaled.
@@ -20,10 +25,17 @@ struct TScale {
     bool Identity() const { return M == D; }
 };
 TScale LayoutScale(int measuredTextHeight);
+// The factor, bounded so that a client area of this size, with room for a
+// frame, fits the available area of the screen (an empty area bounds nothing).
+TScale FitScale(TScale s, int clientW, int clientH, const TRect& available);
+// The window's place: as designed where the window fits there, otherwise
+// moved inside the available area.
+void PlaceWindow(int& left, int& top, int width, int height, const TRect& available);
 
 // Left and top edges scale, and so do right and bottom; sizes follow.
 TRect ScaleBounds(const TRect& r, TScale s);
-// A label's own font: its point size on this screen times the factor.
+// A label's own font: its point size on this screen times the factor, at
+// least kMinFontPx.
 int ScaleFontPx(int px, int dpi, TScale s);
 
 // The height of a text line the classic way: ascent and descent of the

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "app/handlers.h"
+#include "app/scaling.h"
 #include "model/delivery.h"
 
 std::unique_ptr<TForm1> StartMainWindow(const TStartup& s) {
@@ -11,7 +12,9 @@ std::unique_ptr<TForm1> StartMainWindow(const TStartup& s) {
     form->Delivery().ShowError = s.ShowError;
     if (s.MakeView) form->AttachView(s.MakeView(*form));
     form->Delivery().Create();
-    form->Show(layout.Left, layout.Top);
+    int left = layout.Left, top = layout.Top;
+    PlaceWindow(left, top, form->Bounds().Width, form->Bounds().Height, s.Screen.Available);
+    form->Show(left, top);
     form->Delivery().FirstFocus();
     return form;
 }

@@ -212,6 +212,12 @@ void TForm::SetClientSize(int width, int height) {
     View().Changed(*this, TChange::Bounds);
 }
 
+void TForm::ClientResized(int width, int height) {
+    if (width == bounds_.Width && height == bounds_.Height) return;
+    bounds_ = {0, 0, width, height};
+    Realign();
+}
+
 void TForm::Show(int left, int top) {
     closed_ = false;
     View().Show(left, top);

@@ -205,6 +205,11 @@ public:
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& f) { font_ = f; }
     void SetClientSize(int width, int height);
+    // The window was given another size (maximised or restored): the
+    // client-aligned panels fill it, every other control keeps its place.
+    void ClientResized(int width, int height);
+    // The factor ScaleM / ScaleD by which the layout was scaled to the screen.
+    int ScaleM = 1, ScaleD = 1;
     TNotifyEvent OnCreate;
 
     // Shows the window at its place on the screen.

@@ -1,14 +1,52 @@
 #include "qt/error_box.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
 
 #include "model/types.h"
 #include "qt/latin1.h"
 
-void ShowErrorBox(const std::string& title, const Exception& e) {
-    QMessageBox box(QMessageBox::Critical, FromLatin1(title.substr(0, 63)), FromLatin1(e.Message() + "."),
-                    QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+TErrorBox::TErrorBox(std::string title) : title_(std::move(title)) {}
+
+TErrorBox::~TErrorBox() { delete box_; }
+
+void TErrorBox::Show(QWidget* owner, const Exception& e) {
+    if (!box_ || box_->parentWidget() != owner) {
+        delete box_;
+        // Transient for the window, so a window manager keeps it over it and
+        // offers no minimise: a box out of sight would leave a window that
+        // takes no input.
+        box_ = new QMessageBox(QMessageBox::Critical, FromLatin1(title_.substr(0, 63)), QString(),
+                               QMessageBox::Ok, owner);
+        box_->setWindowModality(Qt::ApplicationModal);  // sets the flags anew, so they come after
+        box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        box_->setTextFormat(Qt::PlainText);
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            // openbox gives every dialog a minimise button and leaves it off
+            // toolbars only; the type goes first, the dialog type after it
+            // for other window managers. Qt reads it when it makes the
+            // native window.
+            box_->winId();
+            box_->windowHandle()->setProperty("_q_xcb_wm_window_type", 0x8);
+            box_->windowHandle()->destroy();
+            box_->windowHandle()->create();
+        }
+    }
+    box_->setText(FromLatin1(e.Message() + "."));
+    box_->adjustSize();
+    if (owner) {
+        QRect r = box_->frameGeometry();
+        r.moveCenter(owner->frameGeometry().center());
+        if (QScreen* s = owner->screen()) {
+            const QRect area = s->availableGeometry();
+            r.moveRight(std::min(r.right(), area.right()));
+            r.moveBottom(std::min(r.bottom(), area.bottom()));
+            r.moveLeft(std::max(r.left(), area.left()));
+            r.moveTop(std::max(r.top(), area.top()));
+        }
+        box_->move(r.topLeft());
+    }
+    box_->exec();
 }

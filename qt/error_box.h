@@ -1,9 +1,25 @@
-// The box that shows an error no handler caught.
+// The box that shows an error no handler caught. One box serves every
+// error: Qt keeps memory for each box it builds and destroys.
 #pragma once
 
 #include <string>
 
-class Exception;
+#include <QPointer>
+#include <QMessageBox>
 
-// Modal: the message and ".", the title (at most 63 characters) as caption.
-void ShowErrorBox(const std::string& title, const Exception& e);
+class Exception;
+class QWidget;
+
+class TErrorBox {
+public:
+    explicit TErrorBox(std::string title);
+    ~TErrorBox();
+    // Modal, over its owner window: the message and ".", the title (at most
+    // 63 characters) as caption, the error icon and one OK button.
+    void Show(QWidget* owner, const Exception& e);
+    QMessageBox* Box() const { return box_; }
+
+private:
+    std::string title_;
+    QPointer<QMessageBox> box_;  // its owner window deletes it with itself
+};

@@ -7,10 +7,13 @@
 
 #include <QFont>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QRawFont>
 #include <QtEndian>
 
 #include "app/scaling.h"
+#include "qt/latin1.h"
+#include "qt/style.h"
 
 struct TFontConfigLoad::Impl {
     std::thread thread{[] { FcInit(); }};
@@ -53,6 +56,10 @@ TFaceMetrics FaceMetrics(const QFont& font) {
 }  // namespace
 
 int WindowTextHeight(int px) { return ClassicTextHeight(px, FaceMetrics(WindowFont(px))); }
+
+int TextAdvance(const TFont& font, const std::string& text) {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(FromLatin1(text));
+}
 
 // The layout was drawn for Arial's metrics; Liberation Sans has the same.
 void CheckWindowFace() {

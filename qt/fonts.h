@@ -15,7 +15,13 @@ private:
     Impl* impl_;
 };
 
+#include <string>
+
+struct TFont;
+
 // The height of a text line in the window's font at a pixel size.
 int WindowTextHeight(int px);
+// The advance of a single-byte text in a font.
+int TextAdvance(const TFont& font, const std::string& text);
 // Says on standard error when the face found is not the one the layout was drawn for.
 void CheckWindowFace();

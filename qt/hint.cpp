@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
 
 #include "model/controls.h"
+#include "model/delivery.h"
 #include "model/timer.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
@@ -16,7 +18,8 @@ namespace {
 class HintBox : public QWidget {
 public:
     HintBox()
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus) {
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                               Qt::WindowTransparentForInput) {
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -47,12 +50,20 @@ public:
     }
     ~Impl() override { qApp->removeEventFilter(this); }
 
-    bool eventFilter(QObject*, QEvent* e) override {
+    bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             Cancel();
+            break;
+        case QEvent::MouseMove:
+            Pointer(o, static_cast<QMouseEvent*>(e)->position());
+            break;
+        case QEvent::Enter:
+            // Onto an edit, the list or a box, which report no moves; or
+            // straight from one panel into the next.
+            Pointer(o, static_cast<QEnterEvent*>(e)->position());
             break;
         default:
             break;
@@ -60,14 +71,23 @@ public:
         return false;
     }
 
+    void Pointer(QObject* o, QPointF pos) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !window_ || !form_ || w->window() != window_) return;
+        const QPoint p = w->mapTo(window_, pos.toPoint());
+        PointerOver(form_->Delivery().LabelAtFormPoint(p.x(), p.y()));
+    }
+
     void PointerOver(TLabel* label) {
         TLabel* hinted = label && label->ShowHint && !label->Hint.empty() ? label : nullptr;
         if (hinted == current_) return;
+        // Only while a hint is on show does the next one come at once.
+        const bool showing = shown_ != nullptr;
         current_ = hinted;
         Hide();
         if (!hinted) return timer_->Stop();
         if (!window_ || !window_->isActiveWindow()) return;
-        if (active_)
+        if (showing)
             Show(*hinted);
         else
             timer_->Start(owner_.Settings.PauseMs);
@@ -76,7 +96,6 @@ public:
     void Cancel() {
         timer_->Stop();
         Hide();
-        active_ = false;
     }
 
     void Hide() {
@@ -91,7 +110,7 @@ public:
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(s.FontPoints);
         box_->setFont(font);
-        box_->colour = ToQColor(s.Color, box_->palette());
+        box_->colour = ToQColor(s.Color);
         box_->text = FromLatin1(label.Hint);
 
         int lx = 0, ly = 0;
@@ -114,20 +133,22 @@ public:
         box_->show();
         box_->update();
         shown_ = &label;
-        active_ = true;
     }
 
     THints& owner_;
     QWidget* window_ = nullptr;
+    const TForm* form_ = nullptr;
     std::unique_ptr<TTimer> timer_;
     std::unique_ptr<HintBox> box_;
     TLabel* current_ = nullptr;
     TLabel* shown_ = nullptr;
-    bool active_ = false;  // a hint has been shown: the next comes at once
 };
 
 THints::THints() : impl_(std::make_unique<Impl>(*this)) {}
-void THints::SetWindow(QWidget* window) { impl_->window_ = window; }
+void THints::SetWindow(QWidget* window, const TForm& form) {
+    impl_->window_ = window;
+    impl_->form_ = &form;
+}
 THints::~THints() = default;
 void THints::PointerOver(TLabel* label) { impl_->PointerOver(label); }
 void THints::Cancel() {

@@ -8,6 +8,7 @@
 #include "model/types.h"
 
 class QWidget;
+class TForm;
 class TLabel;
 
 struct THintSettings {
@@ -21,7 +22,8 @@ class THints {
 public:
     THints();
     // The window whose labels show hints; they show only while it is active.
-    void SetWindow(QWidget* window);
+    // The label under the pointer is found from the form's own geometry.
+    void SetWindow(QWidget* window, const TForm& form);
     ~THints();
     THintSettings Settings;
     // The label now under the pointer (any label, or nullptr).

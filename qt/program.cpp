@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
-#include <QScreen>
 
 #include "app/title.h"
 #include "qt/error_box.h"
 #include "qt/fonts.h"
 #include "qt/latin1.h"
 #include "qt/timer.h"
+#include "qt/view.h"
 #include "qt/window.h"
 
 int RunTockwise(int argc, char** argv) {
@@ -24,11 +24,13 @@ int RunTockwise(int argc, char** argv) {
     CheckWindowFace();
 
     TStartup startup;
-    if (QScreen* s = QGuiApplication::primaryScreen()) startup.Screen.Dpi = qRound(s->logicalDotsPerInch());
-    startup.Screen.TextHeight = WindowTextHeight;
+    startup.Screen = PrimaryScreenInfo();
     startup.Title = title;
-    startup.ShowError = [title](const Exception& e) { ShowErrorBox(title, e); };
+    TErrorBox errorBox(title);
+    const TForm1* window = nullptr;
+    startup.ShowError = [&](const Exception& e) { errorBox.Show(window ? QtViewOf(*window).Window() : nullptr, e); };
     const std::unique_ptr<TForm1> form = OpenMainWindow(startup);
+    window = form.get();
     qapp.exec();
     return 0;
 }

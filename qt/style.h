@@ -7,5 +7,8 @@
 
 #include "model/controls.h"
 
-QColor ToQColor(TColor c, const QPalette& palette);
+// The classic button colours the window was designed with: face 192,
+// shadow 128, highlight 255; black on white where text is edited or shown.
+QPalette ClassicPalette();
+QColor ToQColor(TColor c);
 const QFont& ToQFont(const TFont& f);

@@ -8,15 +8,16 @@
 #include "qt/widgets.h"
 
 TQtView::TQtView(TForm& form) : form_(form), hints_(std::make_unique<THints>()) {
-    auto window = std::make_unique<FormWidget>(*hints_, [this]() -> QWidget* {
+    auto window = std::make_unique<FormWidget>(form, *hints_, [this]() -> QWidget* {
         const TWinControl* c = form_.ActiveControl();
         return c ? WidgetOf(*c) : nullptr;
     });
     window->setWindowTitle(FromLatin1(form.Caption()));
     window->setWindowIconText(FromLatin1(form.IconText()));
     window->setFont(ToQFont(form.Font()));
-    window->setFixedSize(form.Bounds().Width, form.Bounds().Height);
-    hints_->SetWindow(window.get());
+    window->setPalette(ClassicPalette());
+    window->SetDesignedSize({form.Bounds().Width, form.Bounds().Height});
+    hints_->SetWindow(window.get(), form);
     widgets_[&form] = window.get();
     window_ = std::move(window);
     for (TControl* c : form.Controls())
@@ -30,7 +31,7 @@ TQtView::~TQtView() {
 
 void TQtView::Make(TWinControl& c, QWidget* parent) {
     QWidget* w = nullptr;
-    if (auto* panel = dynamic_cast<TPanel*>(&c)) w = new PanelWidget(*panel, *hints_, parent);
+    if (auto* panel = dynamic_cast<TPanel*>(&c)) w = new PanelWidget(*panel, parent);
     else if (auto* edit = dynamic_cast<TEdit*>(&c)) w = new EditWidget(*edit, parent);
     else if (auto* spin = dynamic_cast<TSpinButton*>(&c)) w = new SpinWidget(*spin, parent);
     else if (auto* list = dynamic_cast<TListBox*>(&c)) w = new ListWidget(*list, parent);
@@ -56,7 +57,8 @@ void TQtView::Apply(const TControl& c, TChange what) {
     QWidget* w = WidgetOf(c);
     if (!w) return;
     if (&c == &form_) {
-        if (what == TChange::Bounds) w->setFixedSize(c.Bounds().Width, c.Bounds().Height);
+        const QSize size(c.Bounds().Width, c.Bounds().Height);
+        if (what == TChange::Bounds && w->size() != size) w->resize(size);
         return;
     }
     const bool label = dynamic_cast<const TLabel*>(&c) != nullptr;
@@ -97,11 +99,7 @@ void TQtView::FocusMoved(const TWinControl& to, bool byMouse) {
     if (QWidget* w = WidgetOf(to)) w->setFocus(byMouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
 }
 
-void TQtView::Show(int left, int top) {
-    window_->move(left, top);
-    window_->show();
-    window_->activateWindow();
-}
+void TQtView::Show(int left, int top) { static_cast<FormWidget*>(window_.get())->ShowAt(left, top); }
 
 void TQtView::Close() { window_->close(); }
 

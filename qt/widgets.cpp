@@ -1,5 +1,7 @@
 #include "qt/widgets.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -7,7 +9,9 @@
 #include <QScrollBar>
 #include <qdrawutil.h>
 
+#include "app/scaling.h"
 #include "model/delivery.h"
+#include "qt/clipboard.h"
 #include "qt/hint.h"
 #include "qt/keys.h"
 #include "qt/latin1.h"
@@ -27,9 +31,9 @@ bool IsOurButton(Qt::MouseButton b) {
 
 // One pixel of bevel: the lit colour on the top row and left column, the
 // other on the right column and bottom row, which also take the corners.
-void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut, const QPalette& pal) {
+void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut) {
     if (cut == bvNone || r.width() <= 0 || r.height() <= 0) return;
-    const QColor light = ToQColor(clBtnHighlight, pal), dark = ToQColor(clBtnShadow, pal);
+    const QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
     const QColor& topLeft = cut == bvRaised ? light : dark;
     const QColor& bottomRight = cut == bvRaised ? dark : light;
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
@@ -39,25 +43,36 @@ void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut, const QPalette& pal) 
     p.fillRect(l, b, rt - l + 1, 1, bottomRight);
 }
 
-void DrawLabel(QPainter& p, const TLabel& label, const QPalette& pal) {
+void DrawLabel(QPainter& p, const TLabel& label) {
     if (label.Caption().empty()) return;
     const TRect& b = label.Bounds();
     const QRect r(b.Left, b.Top, b.Width, b.Height);
     p.save();
     p.setClipRect(r);
     p.setFont(ToQFont(label.Font()));
-    p.setPen(ToQColor(label.FontColor(), pal));
+    p.setPen(ToQColor(label.FontColor()));
     const int align = Qt::AlignTop | Qt::TextSingleLine |
                       (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     p.drawText(r, align, FromLatin1(label.Caption()));
     p.restore();
 }
 
-// The 9 by 6 arrow picture: rows 1 to 4 are 1, 3, 5 and 7 pixels wide.
-void DrawArrow(QPainter& p, int x, int y, bool up, const QColor& c) {
-    for (int row = 1; row <= 4; ++row) {
-        const int half = up ? row - 1 : 4 - row;
-        p.fillRect(x + 4 - half, y + row, 2 * half + 1, 1, c);
+// The arrow picture, 9 by 6 at the designed size with rows 1 to 4 of 1, 3,
+// 5 and 7 pixels; scaled, each row and each step of width grows with it.
+struct TArrow {
+    int Width, Height, Rows, Step;
+};
+
+TArrow ArrowOf(const TForm& f) {
+    auto scaled = [&f](int v) { return std::max(1, (v * f.ScaleM + f.ScaleD / 2) / f.ScaleD); };
+    return {scaled(9), scaled(6), scaled(4), scaled(1)};
+}
+
+void DrawArrow(QPainter& p, const TArrow& a, int x, int y, bool up, const QColor& c) {
+    const int tip = a.Width / 2;
+    for (int row = 0; row < a.Rows; ++row) {
+        const int half = up ? row : a.Rows - 1 - row;
+        p.fillRect(x + tip - half, y + a.Step + row, 2 * half + 1, 1, c);
     }
 }
 
@@ -72,9 +87,42 @@ void Place(QWidget& w, const TControl& c) {
 
 // ---- form
 
-FormWidget::FormWidget(THints& hints, std::function<QWidget*()> focused)
-    : QWidget(nullptr), hints_(hints), focused_(std::move(focused)) {
+FormWidget::FormWidget(TForm& form, THints& hints, std::function<QWidget*()> focused)
+    : QWidget(nullptr), form_(form), hints_(hints), focused_(std::move(focused)) {
     setMouseTracking(true);
+}
+
+// Not a fixed size, which would take the maximise button away: a resize step
+// wider than any screen rounds every drag back to the designed size, and
+// window managers leave the step aside when they maximise.
+void FormWidget::SetDesignedSize(QSize size) {
+    designed_ = size;
+    setMinimumSize(size);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    resize(size);
+}
+
+void FormWidget::ShowAt(int left, int top) {
+    constexpr int kNoResizeStep = 32767;
+    move(left, top);  // before the native window exists, so the frame's corner goes there
+    winId();          // the resize step reaches the window manager only from a native window
+    setBaseSize(designed_);
+    setSizeIncrement(kNoResizeStep, kNoResizeStep);
+    show();
+    activateWindow();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* e) {
+    form_.ClientResized(width(), height());
+    // A request from another program may still resize the window; it goes
+    // back, once the window manager has said whether it maximised it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isMaximized() && !isFullScreen() && designed_.isValid() && size() != designed_) resize(designed_);
+        },
+        Qt::QueuedConnection);
+    QWidget::resizeEvent(e);
 }
 
 void FormWidget::changeEvent(QEvent* e) {
@@ -96,23 +144,21 @@ bool FormWidget::event(QEvent* e) {
 
 // ---- panel
 
-PanelWidget::PanelWidget(TPanel& panel, THints& hints, QWidget* parent)
-    : QWidget(parent), panel_(panel), hints_(hints) {
-    setMouseTracking(true);
+PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+    setMouseTracking(true);  // the hints follow the pointer
     Place(*this, panel);
 }
 
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QPalette& pal = palette();
     QRect r = rect();
-    p.fillRect(r, ToQColor(panel_.Color, pal));
-    DrawBevel(p, r, panel_.BevelOuter(), pal);
+    p.fillRect(r, ToQColor(panel_.Color));
+    DrawBevel(p, r, panel_.BevelOuter());
     if (panel_.BevelOuter() != bvNone) r.adjust(1, 1, -1, -1);
     r.adjust(panel_.BorderWidth, panel_.BorderWidth, -panel_.BorderWidth, -panel_.BorderWidth);
-    DrawBevel(p, r, panel_.BevelInner(), pal);
+    DrawBevel(p, r, panel_.BevelInner());
     for (const TControl* c : panel_.Controls())
-        if (auto* label = dynamic_cast<const TLabel*>(c)) DrawLabel(p, *label, pal);
+        if (auto* label = dynamic_cast<const TLabel*>(c)) DrawLabel(p, *label);
 }
 
 void PanelWidget::mousePressEvent(QMouseEvent* e) {
@@ -134,20 +180,6 @@ void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
     DeliveryOf(panel_).MouseRelease(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
                                     pos.y());
-}
-
-void PanelWidget::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    TLabel* under = nullptr;
-    if (rect().contains(pos)) under = panel_.LabelAt(pos.x(), pos.y());
-    hints_.PointerOver(under);
-}
-
-// Onto an edit, the list, a box or a spin button: none of them reports the
-// pointer, so the panel says it has left its labels.
-void PanelWidget::leaveEvent(QEvent* e) {
-    hints_.PointerOver(nullptr);
-    QWidget::leaveEvent(e);
 }
 
 // ---- edit
@@ -197,8 +229,9 @@ void EditWidget::Key(QKeyEvent* e) {
     case TKeyOutcome::Nothing: return;
     case TKeyOutcome::AsTyped: return QLineEdit::keyPressEvent(e);
     case TKeyOutcome::AsBareKey: {
+        if (e->matches(QKeySequence::Paste)) return Paste();
         // Without its text the key can only do what it does as a key: move,
-        // delete, cut or paste; it cannot type past the character filter.
+        // delete or cut; it cannot type past the character filter.
         QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                        e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
         return QLineEdit::keyPressEvent(&bare);
@@ -206,6 +239,15 @@ void EditWidget::Key(QKeyEvent* e) {
     case TKeyOutcome::Backspace: return backspace();
     case TKeyOutcome::InsertChar: return insert(QString(QChar(static_cast<unsigned char>(out.Char))));
     }
+}
+
+// The clipboard's text in single-byte form, then as much of it as the field
+// takes: the cut comes after the conversion, so "e" with a combining accent
+// is one character.
+void EditWidget::Paste() {
+    const std::optional<QString> text = ClipboardText();
+    if (!text) return;
+    insert(LimitToLatin1(*text));
 }
 
 void EditWidget::paintEvent(QPaintEvent* e) {
@@ -248,7 +290,8 @@ void SpinWidget::paintEvent(QPaintEvent*) {
         const bool sunk = spin_.ShownPressed() && spin_.PressedHalf() == half;
         qDrawWinButton(&p, r, pal, sunk, &pal.brush(QPalette::Button));
         const int shift = sunk ? 1 : 0;
-        DrawArrow(p, r.left() + (r.width() - 9) / 2 + shift, r.top() + (r.height() - 6) / 2 + shift,
+        const TArrow a = ArrowOf(spin_.Form());
+        DrawArrow(p, a, r.left() + (r.width() - a.Width) / 2 + shift, r.top() + (r.height() - a.Height) / 2 + shift,
                   half == TSpinButton::Up, arrow);
     }
 }
@@ -312,7 +355,16 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent)
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setAcceptDrops(false);
     setDragEnabled(false);
+    verticalScrollBar()->installEventFilter(this);
     Place(*this, list);
+}
+
+// The scroll bar is part of the list: a left press on it gives the list the focus.
+bool ListWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == verticalScrollBar() && e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
+        DeliveryOf(list_).ListPressed(list_);
+    return QListView::eventFilter(watched, e);
 }
 
 int ListWidget::ShownRow() const {
@@ -324,7 +376,7 @@ void ListWidget::ShowSelection() {
     const int row = list_.ItemIndex();
     if (row == ShownRow()) return;
     if (row < 0)
-        selectionModel()->clearSelection();
+        selectionModel()->clear();  // no current row either: nothing may look selected
     else
         selectionModel()->select(model_->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
@@ -389,9 +441,18 @@ void MemoWidget::paintEvent(QPaintEvent* e) {
     const auto& lines = memo_.Lines();
     const int k = memo_.ShownLine();
     if (k < 0 || k >= static_cast<int>(lines.size())) return;
+    const QString line = FromLatin1(lines[static_cast<size_t>(k)]);
+    const QRect area = contentsRect().adjusted(1, 0, 0, 0);
     QPainter t(this);
-    t.setFont(font());
+    t.setFont(FittingFont(line, area.width()));
     t.setPen(palette().color(QPalette::Active, QPalette::Text));
-    t.drawText(contentsRect().adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               FromLatin1(lines[static_cast<size_t>(k)]));
+    t.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+}
+
+// The box's font, or a smaller one when the line would not fit in full.
+QFont MemoWidget::FittingFont(const QString& line, int width) const {
+    QFont f = font();
+    for (int px = f.pixelSize(); px > kMinFontPx && QFontMetrics(f).horizontalAdvance(line) > width;)
+        f.setPixelSize(--px);
+    return f;
 }

@@ -16,32 +16,36 @@ class THints;
 
 class FormWidget : public QWidget {
 public:
-    FormWidget(THints& hints, std::function<QWidget*()> focused);
+    FormWidget(TForm& form, THints& hints, std::function<QWidget*()> focused);
+    // Maximised, the window fills the screen; otherwise it keeps this size,
+    // which the user cannot drag to another.
+    void SetDesignedSize(QSize size);
+    void ShowAt(int left, int top);
 
 protected:
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    TForm& form_;
     THints& hints_;
     std::function<QWidget*()> focused_;  // the widget of the control that holds the focus
+    QSize designed_;
 };
 
 class PanelWidget : public QWidget {
 public:
-    PanelWidget(TPanel& panel, THints& hints, QWidget* parent);
+    PanelWidget(TPanel& panel, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 
 private:
     TPanel& panel_;
-    THints& hints_;
 };
 
 class EditWidget : public QLineEdit {
@@ -61,6 +65,7 @@ protected:
 
 private:
     void Key(QKeyEvent* e);
+    void Paste();
     TEdit& edit_;
 };
 
@@ -109,6 +114,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* e) const override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // Runs Qt's own handling, then hands the selection it made to the rules.
@@ -127,5 +133,6 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    QFont FittingFont(const QString& line, int width) const;
     TMemo& memo_;
 };

@@ -1,6 +1,10 @@
 #include "qt/window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include "qt/accessibility.h"
+#include "qt/fonts.h"
 #include "qt/view.h"
 
 std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
@@ -10,4 +14,16 @@ std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
         return view;
     };
     return StartMainWindow(startup);
+}
+
+TScreenInfo PrimaryScreenInfo() {
+    TScreenInfo info;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        info.Dpi = qRound(s->logicalDotsPerInch());
+        const QRect a = s->availableGeometry();
+        info.Available = {a.x(), a.y(), a.width(), a.height()};
+    }
+    info.TextHeight = WindowTextHeight;
+    info.TextWidth = TextAdvance;
+    return info;
 }

@@ -8,3 +8,6 @@
 #include "app/startup.h"
 
 std::unique_ptr<TForm1> OpenMainWindow(TStartup startup);
+
+// The primary screen's density and area, and the window's face measured on it.
+TScreenInfo PrimaryScreenInfo();

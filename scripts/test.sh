@@ -52,9 +52,10 @@ sanitized() {
 }
 stage "tests under sanitizers" sanitized
 
+# A script that starts its own X server says so in a line "# starts its own X server".
 for t in tests/e2e/*_test.sh; do
   [[ -f $t ]] || continue
-  if [[ $t == *accessibility* ]]; then
+  if grep -q '^# starts its own X server' "$t"; then
     stage "end to end: $(basename "$t" .sh)" bash "$t" build/test/tockwise
   else
     stage "end to end: $(basename "$t" .sh)" bash tests/e2e/xvfb-run.sh bash "$t" build/test/tockwise

@@ -216,8 +216,9 @@ check("'Add to list >>' shows released again", not has(buttons["Add to list >>"]
 def alerts():
     app = application()
     app.clear_cache()
+    # The one box stays built between errors; only a showing one counts.
     return [w for w in (app.getChildAtIndex(i) for i in range(app.childCount))
-            if w is not None and w.getRole() == pyatspi.ROLE_ALERT]
+            if w is not None and w.getRole() == pyatspi.ROLE_ALERT and has(w, pyatspi.STATE_SHOWING)]
 
 
 minutes1.queryEditableText().setTextContents("")

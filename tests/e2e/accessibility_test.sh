@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# starts its own X server
 # accessibility_test.sh BINARY
 # Runs accessibility_test.py against BINARY in a world of its own: Xvfb on a
 # free display, a private D-Bus session bus, the AT-SPI bus and registry of

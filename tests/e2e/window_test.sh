@@ -136,7 +136,7 @@ if start; then
   pass "the window maps and takes the focus"
   check "the window is at 277,157 and 353 by 465" test "$(geometry)" == "277 157 353 465"
   hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
-  fixed_size() { [[ $hints == *"minimum size: 353 by 465"* && $hints == *"maximum size: 353 by 465"* ]]; }
+  fixed_size() { [[ $hints == *"minimum size: 353 by 465"* && $hints == *"resize increment: 32767 by 32767"* ]]; }
   check "the window cannot be resized" fixed_size
   # The application title, from the executable's name: the icon's label.
   check "the icon is labelled with the application title" \

@@ -19,13 +19,19 @@ struct SeenBox {
     int buttons = 0;
     QString buttonText;
     bool formBlocked = false;
+    const QMessageBox* box = nullptr;
+    const QWidget* owner = nullptr;
+    Qt::WindowFlags flags;
+    QPoint centre;
 };
 
 class ErrorBoxTest : public WindowTest {
 protected:
     void UseRealBox(const std::string& title) {
-        F().Delivery().ShowError = [title](const Exception& e) { ShowErrorBox(title, e); };
+        box_ = std::make_unique<TErrorBox>(title);
+        F().Delivery().ShowError = [this](const Exception& e) { box_->Show(QtView().Window(), e); };
     }
+    std::unique_ptr<TErrorBox> box_;
     // Once the box is open: records it, tries a click on "Add to list >>"
     // behind it, and then clicks its OK button.
     void CloseBoxWhenOpen(SeenBox& seen) {
@@ -33,6 +39,10 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) return;
             seen.shown = true;
+            seen.box = box;
+            seen.owner = box->parentWidget();
+            seen.flags = box->windowFlags();
+            seen.centre = box->frameGeometry().center();
             seen.text = box->text();
             seen.title = box->windowTitle();
             seen.icon = box->icon();
@@ -105,6 +115,25 @@ TEST_F(ErrorBoxTest, TheCaptionIsTheTitleCutTo63Characters) {
     ASSERT_TRUE(seen.shown);
     EXPECT_EQ(seen.title.toStdString(), title.substr(0, 63));
     EXPECT_EQ(seen.text, "'' is not a valid integer value.");
+}
+
+TEST_F(ErrorBoxTest, OneBoxBelongsToTheWindowCentredOverItWithNoMinimise) {
+    UseRealBox("Tockwise");
+    EmptyField(F().minedit1);
+    std::vector<SeenBox> seen(2);
+    for (SeenBox& s : seen) {
+        CloseBoxWhenOpen(s);
+        Press(Centre(*F().Label13));
+        Release(Centre(*F().Label13));
+        ASSERT_TRUE(s.shown);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F())));
+    }
+    EXPECT_EQ(seen[0].box, seen[1].box) << "the box is built once";
+    EXPECT_EQ(seen[0].owner, WidgetOf(F()));
+    EXPECT_FALSE(seen[0].flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(seen[0].flags & Qt::WindowMaximizeButtonHint);
+    const QPoint windowCentre = WidgetOf(F())->frameGeometry().center();
+    EXPECT_LE((seen[0].centre - windowCentre).manhattanLength(), 8) << "within the frame it gets when shown";
 }
 
 }  // namespace

@@ -152,9 +152,11 @@ TEST_F(LayoutTest, TheWindowHasItsDesignedClientAreaPlaceCaptionAndFont) {
     QWidget* w = WidgetOf(F());
     // The place is the window's outer corner; the client area is its inside.
     EXPECT_EQ(Str(QRect(w->frameGeometry().topLeft(), w->size())), "277,157 353x465");
-    // A thin frame that cannot be dragged to another size.
+    // A thin frame that cannot be dragged to another size: every step of a
+    // drag is wider than any screen; maximising is the window manager's.
     EXPECT_EQ(w->minimumSize(), QSize(353, 465));
-    EXPECT_EQ(w->maximumSize(), QSize(353, 465));
+    EXPECT_EQ(w->baseSize(), QSize(353, 465));
+    EXPECT_EQ(w->sizeIncrement(), QSize(32767, 32767));
     EXPECT_EQ(F().Caption(), "Tockwise");
     EXPECT_EQ(w->windowTitle(), "Tockwise");
     EXPECT_EQ(F().Font().Name, "Arial");

@@ -1,0 +1,110 @@
+// The layout on any screen: the window fits the screen's area, no font is
+// smaller than 6 pixels, every back label sits one pixel off its front label,
+// and labels that size themselves do so in the font they end up with.
+#include <gtest/gtest.h>
+
+#include "app/build.h"
+#include "app/scaling.h"
+
+namespace {
+
+TScreenInfo Screen(int dpi, TFaceMetrics face = {}, TRect available = {}) {
+    TScreenInfo s;
+    s.Dpi = dpi;
+    s.TextHeight = [face](int px) { return ClassicTextHeight(px, face); };
+    s.Available = available;
+    return s;
+}
+
+std::vector<TLabel*> Labels(TWinControl& c) {
+    std::vector<TLabel*> out;
+    for (TControl* k : c.Controls()) {
+        if (auto* l = dynamic_cast<TLabel*>(k)) out.push_back(l);
+        if (auto* w = dynamic_cast<TWinControl*>(k))
+            for (TLabel* l : Labels(*w)) out.push_back(l);
+    }
+    return out;
+}
+
+TEST(FitTest, EveryBackLabelSitsOnePixelRightOfAndBelowItsFrontLabel) {
+    for (int dpi : {72, 96, 120, 144, 192, 300}) {
+        SCOPED_TRACE(dpi);
+        const auto f = BuildForm1(MainWindowLayout(), Screen(dpi));
+        for (const TCaptionPair& p : MainWindowLayout().Pairs) {
+            const TRect& front = ((*f).*p.Front)->Bounds();
+            const TRect& back = ((*f).*p.Back)->Bounds();
+            EXPECT_EQ(back.Left, front.Left + 1) << ((*f).*p.Front)->Name;
+            EXPECT_EQ(back.Top, front.Top + 1) << ((*f).*p.Front)->Name;
+        }
+    }
+}
+
+TEST(FitTest, TheWindowFitsTheScreenAndKeepsItsPlaceWhereItFits) {
+    const struct {
+        const char* what;
+        int dpi;
+        TFaceMetrics face;
+        TRect available;
+    } cases[] = {
+        {"a face with tall metrics on 1280 by 1024", 120, {2048, 8000, 2000}, {0, 0, 1280, 1024}},
+        {"300 dpi on 640 by 480", 300, {}, {0, 0, 640, 480}},
+        {"192 dpi on 800 by 600 below a panel", 192, {}, {0, 40, 800, 560}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto f = BuildForm1(MainWindowLayout(), Screen(c.dpi, c.face, c.available));
+        const TRect& client = f->Bounds();
+        EXPECT_LE(client.Width + kFrameAllowanceW, c.available.Width);
+        EXPECT_LE(client.Height + kFrameAllowanceH, c.available.Height);
+        int left = 277, top = 157;
+        PlaceWindow(left, top, client.Width, client.Height, c.available);
+        EXPECT_GE(left, c.available.Left);
+        EXPECT_GE(top, c.available.Top);
+        EXPECT_LE(left + client.Width, c.available.Left + c.available.Width);
+        EXPECT_LE(top + client.Height, c.available.Top + c.available.Height);
+    }
+    int left = 277, top = 157;
+    PlaceWindow(left, top, 353, 465, {0, 0, 1280, 1024});
+    EXPECT_EQ(left, 277);
+    EXPECT_EQ(top, 157);
+}
+
+TEST(FitTest, NoFontIsSmallerThanSixPixelsAtAnyDensity) {
+    for (int dpi : {1, 2, 3, 10, 40}) {
+        SCOPED_TRACE(dpi);
+        const auto f = BuildForm1(MainWindowLayout(), Screen(dpi));
+        EXPECT_GE(-f->Font().Height, kMinFontPx);
+        for (const TLabel* l : Labels(*f)) EXPECT_GE(-l->Font().Height, kMinFontPx) << l->Name;
+        EXPECT_GT(f->Bounds().Width, 0);
+        EXPECT_GT(f->Bounds().Height, 0);
+    }
+}
+
+TEST(FitTest, SelfSizingLabelsTakeTheSizeOfTheirTextInTheScaledFont) {
+    TScreenInfo s = Screen(192);
+    // A stand-in for the face: 7 pixels of advance for every 10 of font height and character.
+    s.TextWidth = [](const TFont& font, const std::string& text) {
+        return static_cast<int>(text.size()) * -font.Height * 7 / 10;
+    };
+    const auto f = BuildForm1(MainWindowLayout(), s);
+    for (const TLabel* l : {f->Label3, f->Label4, f->Label5, f->Label1, f->Label27}) {
+        SCOPED_TRACE(l->Name);
+        EXPECT_EQ(l->Bounds().Width, s.TextWidth(l->Font(), l->Caption()));
+        EXPECT_EQ(l->Bounds().Height, s.TextHeight(-l->Font().Height));
+    }
+    const auto designed = BuildForm1(MainWindowLayout(), [] {
+        TScreenInfo d = Screen(120);
+        d.TextWidth = [](const TFont&, const std::string&) { return 1; };
+        return d;
+    }());
+    EXPECT_EQ(designed->Label3->Bounds().Width, 29) << "at the designed size the table holds";
+    EXPECT_EQ(f->Label13->Bounds().Width, MulDiv(2 + 115, 34, 21) - MulDiv(2, 34, 21)) << "centred labels keep their size";
+}
+
+TEST(FitTest, ListRowsScaleWithTheRest) {
+    EXPECT_EQ(BuildForm1(MainWindowLayout(), Screen(120))->ListBox1->ItemHeight, 21);
+    EXPECT_EQ(BuildForm1(MainWindowLayout(), Screen(192))->ListBox1->ItemHeight, 34);
+    EXPECT_EQ(BuildForm1(MainWindowLayout(), Screen(96))->ListBox1->ItemHeight, 16);
+}
+
+}  // namespace

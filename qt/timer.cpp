@@ -25,6 +25,8 @@ private:
 
 }  // namespace
 
+std::unique_ptr<TTimer> MakeQtTimer() { return std::make_unique<QtTimer>(); }
+
 void UseQtTimers() {
-    if (!HasTimerFactory()) SetTimerFactory([] { return std::make_unique<QtTimer>(); });
+    if (!HasTimerFactory()) SetTimerFactory(MakeQtTimer);
 }

@@ -216,6 +216,19 @@ else
 fi
 echo 'Xft.dpi: 120' | xrdb -merge
 
+# ---- Qt's own scaling settings in the environment change nothing: only the
+# desktop's density lays the window out
+if QT_SCALE_FACTOR=2 QT_FONT_DPI=200 QT_SCREEN_SCALE_FACTORS=1.5 start; then
+  check "with QT_SCALE_FACTOR and QT_FONT_DPI set the window is at 277,157 and 353 by 465" \
+    test "$(geometry)" == "277 157 353 465"
+  "$python" "$here/close_window.py" "$wid"
+  check "closing it ends the program with 0" exits_with 0
+  stop
+else
+  fail "the window maps with Qt's scaling variables set"
+  stop
+fi
+
 if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
   echo "program's messages:"
   grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'

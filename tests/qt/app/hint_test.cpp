@@ -218,4 +218,32 @@ TEST_F(HintTest, NoHintWhileTheWindowIsNotActive) {
     EXPECT_EQ(Box(), nullptr);
 }
 
+// The delay is waived only while a hint is on show: one hint seen and gone
+// leaves the next to wait its 800 ms again.
+TEST_F(HintTest, AfterAHintHasGoneTheNextWaitsTheDelayAgain) {
+    Rest(Centre(*F().Label25));
+    ASSERT_NE(Box(), nullptr);
+    Move(Bare());
+    ASSERT_EQ(Box(), nullptr);
+    Move(Centre(*F().Label21));
+    EXPECT_EQ(Box(), nullptr) << "at once after the hint had gone";
+    Clock().Advance(799);
+    EXPECT_EQ(Box(), nullptr);
+    Clock().Advance(1);
+    ExpectBoxBelow(*F().Label21);
+}
+
+// "Sum"'s box lies over the top rows of "Difference": the pointer goes
+// through it, and onto "Difference" the hint follows at once.
+TEST_F(HintTest, TheBoxTakesNoMouseInputSoTheLabelBelowItGetsThePointer) {
+    Rest(Centre(*F().Label13));
+    QWidget* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->windowFlags() & Qt::WindowTransparentForInput);
+    const QPoint underBox = Origin(*F().Label15) + QPoint(20, 2);
+    ASSERT_TRUE(box->geometry().contains(WidgetOf(F())->mapToGlobal(underBox))) << "the test needs the overlap";
+    Move(underBox);
+    ExpectBoxBelow(*F().Label15);
+}
+
 }  // namespace

@@ -4,7 +4,11 @@
 
 #include <set>
 
+#include <QApplication>
 #include <QImage>
+
+#include "app/scaling.h"
+#include "qt/window.h"
 
 namespace {
 
@@ -123,6 +127,47 @@ TEST_F(PixelTest, EngravedTimeCaptionShowsItsLightFringeBelowAndRight) {
     int frontUpLeft = 0;
     for (auto [x, y] : light) frontUpLeft += QColor(img.pixel(x - 1, y - 1)) == Shadow();
     EXPECT_EQ(frontUpLeft, static_cast<int>(light.size()));
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever the desktop's palette, the window is drawn in the classic colours
+// it was designed for: white on 239 would be unreadable.
+TEST_F(PixelTest, TheClassicColoursHoldOnAnyDesktopPalette) {
+    const QPalette desktop = QApplication::palette();
+    QPalette pale = desktop;
+    for (auto role : {QPalette::Button, QPalette::Window}) pale.setColor(role, QColor(239, 239, 239));
+    pale.setColor(QPalette::Dark, QColor(159, 159, 159));
+    QApplication::setPalette(pale);
+    const QImage img = Shot();
+    QApplication::setPalette(desktop);
+    EXPECT_EQ(Name(At(img, *F().Panel13, 1, 1)), Name(Face()));
+    EXPECT_EQ(Name(At(img, *F().Panel13, 0, 0)), Name(Highlight()));
+    EXPECT_EQ(Name(At(img, *F().Panel13, -1 + F().Panel13->Bounds().Width, 13)), Name(Shadow()));
+    // The raised caption of "Sum": white letters, and its shadow fringe.
+    const QRect sum(Origin(*F().Label13), QSize(F().Label13->Bounds().Width, F().Label13->Bounds().Height));
+    EXPECT_FALSE(PixelsOf(img, sum, Highlight()).empty());
+    EXPECT_FALSE(PixelsOf(img, sum, Shadow()).empty());
+}
+
+// At high density the arrows grow with the rest: 6 rows, not 4.
+TEST(ScaledPixelTest, SpinArrowsScaleWithTheLayout) {
+    TStartup s;
+    s.Screen.Dpi = 192;
+    s.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    auto f = OpenMainWindow(s);
+    QWidget* spin = WidgetOf(*f->minspin1);
+    const QImage img = spin->grab().toImage();
+    int rows = 0;
+    for (int y = 2; y < img.height() / 2 - 2; ++y) {  // inside the half's edges
+        bool black = false;
+        for (int x = 3; x < img.width() - 3; ++x) black = black || QColor(img.pixel(x, y)) == QColor(Qt::black);
+        rows += black;
+    }
+    EXPECT_EQ(rows, 6) << "the up arrow at 34/21";
+    EXPECT_EQ(f->ListBox1->ItemHeight, 34);
 }
 
 }  // namespace

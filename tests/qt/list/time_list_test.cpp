@@ -2,6 +2,11 @@
 
 #include <functional>
 
+#include <QFrame>
+#include <QImage>
+#include <QListView>
+#include <QScrollBar>
+
 namespace {
 
 using Entries = std::vector<std::string>;
@@ -136,6 +141,10 @@ TEST_F(TimeListTest, DeletesTheSelectedEntryAndLeavesNoneSelected) {
     EXPECT_EQ(Selected(), -1);
     EXPECT_TRUE(DeleteDisarmed());
     ExpectTotal("240 sec.", " 4 : 00");
+    // Nothing looks selected either: no current row keeps a highlight.
+    auto* view = static_cast<QListView*>(WidgetOf(*F().ListBox1));
+    EXPECT_FALSE(view->currentIndex().isValid());
+    EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
 
     PressDelete();
     EXPECT_EQ(List(), (Entries{" 01:00", " 03:00"}));
@@ -295,6 +304,42 @@ TEST_F(TimeListTest, TakesThirtyTwoThousandSevenHundredSixtySevenEntriesAndNoMor
     EXPECT_EQ(F().ListBox1->EntryAt(32766), " 00:02");
     EXPECT_TRUE(AddReleased());
     ExpectTotal("32768 sec.", " 546 : 08");
+}
+
+// The scroll bar is part of the list: a left press on it gives the list the
+// focus, with the focus events of a click in the list.
+TEST_F(TimeListTest, APressOnTheScrollBarGivesTheListTheFocus) {
+    for (int i = 0; i < 20; ++i) F().ListBox1->Append(" 00:01");
+    auto* view = static_cast<QListView*>(WidgetOf(*F().ListBox1));
+    QScrollBar* bar = view->verticalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible()) << "the test needs a scroll bar";
+    StartTrace();
+    const QPoint onBar = bar->mapTo(WidgetOf(F()), QPoint(bar->width() / 2, bar->height() - 4));
+    Click(onBar);
+    EXPECT_EQ(F().ActiveControl(), F().ListBox1);
+    EXPECT_EQ(FocusWidget(), WidgetOf(*F().ListBox1));
+    EXPECT_EQ(trace, (std::vector<std::string>{"Exit minedit1", "Exit Panel4", "Exit Panel3", "Enter Panel10",
+                                                "Enter ListBox1"}));
+    EXPECT_EQ(Selected(), -1) << "the scroll bar selects nothing";
+}
+
+// From 10,000 minutes on the line is wider than the 90-pixel box at the
+// window's font; a smaller font shows it whole rather than " 10065 : 0".
+TEST_F(TimeListTest, TheTotalBoxShowsALongLineInFull) {
+    for (int i = 0; i < 99; ++i) F().ListBox1->Append(" 99:99");
+    SetTime1("99", "99");
+    Add();
+    ExpectTotal("603900 sec.", " 10065 : 00");
+    auto* box = static_cast<QFrame*>(WidgetOf(*F().Memo2));
+    const QImage img = box->grab().toImage();
+    const QRect inside = box->contentsRect();
+    int lastDark = -1;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (qGray(img.pixel(x, y)) < 128) lastDark = std::max(lastDark, x);
+    ASSERT_GE(lastDark, 0) << "the line is drawn";
+    EXPECT_LT(lastDark, inside.right()) << "the line runs into the box's edge: cut off";
 }
 
 }  // namespace

@@ -111,6 +111,10 @@ TEST_F(KeyboardTest, PasteKeepsTwoLatin1Characters) {
         {QString::fromUtf8("\u20AC5"), "?5"},       // the euro sign has no single-byte code
         {QString::fromUtf8("e\u0301"), "\xE9"},    // e and a combining acute: one é
         {QString::fromUtf8("\u00E97"), "\xE9" "7"},  // é is Latin-1 already
+        // The cut comes after the conversion: two characters, however many
+        // code units they took.
+        {QString::fromUtf8("\U0001F6005"), "?5"},           // an emoji: two UTF-16 units, one '?'
+        {QString::fromUtf8("e\u03015"), "\xE9" "5"},        // e, combining acute, 5
     };
     for (bool shiftInsert : {false, true}) {
         for (const auto& c : cases) {

@@ -1,6 +1,7 @@
 #include "model/delivery.h"
 
 #include <algorithm>
+#include <new>
 
 #include "model/controls.h"
 #include "model/timer.h"
@@ -45,6 +46,8 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
         return true;
     } catch (const Exception& e) {
         message = e.Message();  // whole, even past a NUL that what() would stop at
+    } catch (const std::bad_alloc&) {
+        message = "Out of memory";
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

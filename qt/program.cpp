@@ -1,10 +1,14 @@
 #include "qt/program.h"
 
+#include <unistd.h>
+
+#include <string>
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 
 #include "app/title.h"
+#include "qt/display.h"
 #include "qt/error_box.h"
 #include "qt/fonts.h"
 #include "qt/latin1.h"
@@ -12,13 +16,26 @@
 #include "qt/view.h"
 #include "qt/window.h"
 
+namespace {
+
+// The bytes of the executable's path as the system reports them.
+std::string ExecutablePath(int argc, char** argv) {
+    char buffer[4096];
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n > 0 && static_cast<size_t>(n) < sizeof buffer) return std::string(buffer, static_cast<size_t>(n));
+    return argc > 0 && argv[0] ? argv[0] : "";
+}
+
+}  // namespace
+
 int RunTockwise(int argc, char** argv) {
     TFontConfigLoad fonts;
+    GuardDisplayConnection(argc, argv);
     QApplication qapp(argc, argv);
+    DisplayConnected();
     fonts.Wait();
     UseQtTimers();
-    const std::string title =
-        ApplicationTitle(ToLatin1(QFileInfo(QCoreApplication::applicationFilePath()).filePath()));
+    const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tockwise.Tockwise"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/tockwise.png")));
     CheckWindowFace();

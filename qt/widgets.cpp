@@ -224,30 +224,36 @@ bool EditWidget::event(QEvent* e) {
 }
 
 void EditWidget::Key(QKeyEvent* e) {
-    const TKeyOutcome out = DeliveryOf(edit_).EditKey(edit_, TranslateKey(*e), KeyShift(*e));
-    switch (out.Do) {
-    case TKeyOutcome::Nothing: return;
-    case TKeyOutcome::AsTyped: return QLineEdit::keyPressEvent(e);
-    case TKeyOutcome::AsBareKey: {
-        if (e->matches(QKeySequence::Paste)) return Paste();
-        // Without its text the key can only do what it does as a key: move,
-        // delete or cut; it cannot type past the character filter.
-        QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
-                       e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
-        return QLineEdit::keyPressEvent(&bare);
-    }
-    case TKeyOutcome::Backspace: return backspace();
-    case TKeyOutcome::InsertChar: return insert(QString(QChar(static_cast<unsigned char>(out.Char))));
-    }
+    TEventDelivery& d = DeliveryOf(edit_);
+    const TKeyOutcome out = d.EditKey(edit_, TranslateKey(*e), KeyShift(*e));
+    // Qt's own handling may fail too (a clipboard too large for memory): it
+    // goes the way of a handler's error, and the program goes on.
+    d.Raise([&] {
+        switch (out.Do) {
+        case TKeyOutcome::Nothing: return;
+        case TKeyOutcome::AsTyped: return QLineEdit::keyPressEvent(e);
+        case TKeyOutcome::AsBareKey: {
+            if (e->matches(QKeySequence::Paste)) return Paste();
+            // Without its text the key can only do what it does as a key:
+            // move, delete or cut; it cannot type past the character filter.
+            QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                           e->nativeModifiers(), QString(), e->isAutoRepeat(), e->count());
+            return QLineEdit::keyPressEvent(&bare);
+        }
+        case TKeyOutcome::Backspace: return backspace();
+        case TKeyOutcome::InsertChar: return insert(QString(QChar(static_cast<unsigned char>(out.Char))));
+        }
+    });
 }
 
-// The clipboard's text in single-byte form, then as much of it as the field
-// takes: the cut comes after the conversion, so "e" with a combining accent
-// is one character.
+// Every paste key reads the clipboard, never the X primary selection. The
+// text is made single-byte first and then cut to what the field takes, so
+// "e" with a combining accent is one character.
 void EditWidget::Paste() {
-    const std::optional<QString> text = ClipboardText();
-    if (!text) return;
-    insert(LimitToLatin1(*text));
+    const std::optional<QString> clip = ReadClipboardText();
+    if (!clip) return;  // its owner did not answer: the field stays as it was
+    const QString text = LimitToLatin1(*clip);
+    if (!text.isEmpty() || hasSelectedText()) insert(text);  // as QLineEdit pastes; insert keeps maxLength
 }
 
 void EditWidget::paintEvent(QPaintEvent* e) {
@@ -383,7 +389,7 @@ void ListWidget::ShowSelection() {
 
 template <class F>
 void ListWidget::Selecting(F&& qtHandling, bool pressOnEntry) {
-    qtHandling();
+    if (!DeliveryOf(list_).Raise(qtHandling)) return;
     DeliveryOf(list_).ListSelected(list_, ShownRow(), pressOnEntry);
     ShowSelection();
 }

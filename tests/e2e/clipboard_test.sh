@@ -8,6 +8,7 @@
 # liveness is measured with _NET_WM_PING round trips, which Qt answers from
 # its event loop. The field is read through the list: "Add to list" copies it.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BINARY" >&2
@@ -24,8 +25,6 @@ done
 convert=/usr/bin/convert
 
 work=$(mktemp -d)
-passed=0
-failed=0
 pid=
 owner=
 cleanup() {
@@ -34,12 +33,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
-}
 
 peer=$work/clipboard_peer
 cc -O1 -o "$peer" "$here/clipboard_peer.c" -lxcb || { echo "$0: cannot build clipboard_peer" >&2; exit 2; }
@@ -153,5 +146,4 @@ if grep -qiE "bad_alloc|terminate" "$work/stderr"; then
   fail "nothing was thrown"
   sed 's/^/  | /' "$work/stderr"
 fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+checks_done

@@ -6,6 +6,7 @@
 # naming the display, no advice from Qt, no core file. Needs no X server of
 # its own beyond the ones it starts; any DISPLAY it is given is ignored.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BINARY" >&2
@@ -19,8 +20,6 @@ python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3) || { echo "$0: python3 is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
-passed=0
-failed=0
 pids=()
 cleanup() {
   local p
@@ -30,8 +29,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
 
 # A display number with neither a server nor a socket.
 free_number() {
@@ -129,5 +126,4 @@ else
   sed 's/^/  | /' "$work/offscreen.err"
 fi
 
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+checks_done

@@ -9,6 +9,7 @@
 # belongs to the window (transient for it, over its middle, no minimise); the
 # close button ends the program with exit code 0.
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ ${1:-} != --on-display ]]; then
@@ -25,8 +26,6 @@ for tool in openbox wmctrl xdotool xprop xwininfo xmessage; do
 done
 
 work=$(mktemp -d)
-passed=0
-failed=0
 pid=
 wm_pid=
 control_pid=
@@ -46,12 +45,6 @@ trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAIL: $1"; }
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
-}
 
 # Retries COMMAND... every 50 ms for up to 5 s.
 within_5s() {
@@ -287,5 +280,4 @@ if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -
   echo "program's messages:"
   grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
 fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+checks_done

@@ -4,6 +4,7 @@
 # maps at its place and size, takes typing and mouse input, and ends with
 # exit code 0 when closed by the window's close command or by "Quit".
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
   echo "usage: DISPLAY=... $0 BINARY   (run it inside tests/e2e/xvfb-run.sh)" >&2
@@ -20,8 +21,6 @@ python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3 || echo "missing-python3")
 
 work=$(mktemp -d)
-passed=0
-failed=0
 pid=
 wid=
 
@@ -34,12 +33,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-pass() { passed=$((passed + 1)); echo "ok: $1"; }
-fail() { failed=$((failed + 1)); echo "FAILED: $1"; }
-check() {  # check NAME COMMAND...
-  local name=$1; shift
-  if "$@"; then pass "$name"; else fail "$name"; fi
-}
 
 # Starts the program and waits for its window to map and take the focus.
 start() {
@@ -233,5 +226,4 @@ if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -
   echo "program's messages:"
   grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
 fi
-echo "$passed passed, $failed failed"
-[[ $failed -eq 0 ]]
+checks_done

@@ -107,4 +107,23 @@ TEST(FitTest, ListRowsScaleWithTheRest) {
     EXPECT_EQ(BuildForm1(MainWindowLayout(), Screen(96))->ListBox1->ItemHeight, 16);
 }
 
+// Maximised, the window is larger: the two frame panels fill it and every
+// other control keeps its place; restored, all is as designed.
+TEST(FitTest, ALargerWindowIsFilledByTheFramePanelsAlone) {
+    const auto f = BuildForm1(MainWindowLayout(), Screen(120));
+    auto str = [](const TRect& r) {
+        return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width) + "x" +
+               std::to_string(r.Height);
+    };
+    const std::string panel3 = str(f->Panel3->Bounds()), quit = str(f->Panel19->Bounds());
+    f->ClientResized(1280, 997);
+    EXPECT_EQ(str(f->Panel1->Bounds()), "0,0 1280x997");
+    EXPECT_EQ(str(f->Panel2->Bounds()), "6,6 1268x985");
+    EXPECT_EQ(str(f->Panel3->Bounds()), panel3);
+    EXPECT_EQ(str(f->Panel19->Bounds()), quit);
+    f->ClientResized(353, 465);
+    EXPECT_EQ(str(f->Panel1->Bounds()), "0,0 353x465");
+    EXPECT_EQ(str(f->Panel2->Bounds()), "6,6 341x453");
+}
+
 }  // namespace

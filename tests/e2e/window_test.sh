@@ -209,6 +209,27 @@ else
 fi
 echo 'Xft.dpi: 120' | xrdb -merge
 
+# ---- the title comes from the bytes of the executable's name, whatever they are
+odd_title() {  # odd_title FILENAME EXPECTED-ICON-NAME
+  local saved=$binary
+  cp "$saved" "$work/$1"
+  binary="$work/$1"
+  if start; then
+    check "an executable named $(printf '%q' "$1") is titled \"$2\"" \
+      test "$(xprop -id "$wid" _NET_WM_ICON_NAME)" == "_NET_WM_ICON_NAME(UTF8_STRING) = \"$2\""
+    "$python" "$here/close_window.py" "$wid"
+    exits_with 0 >/dev/null
+  else
+    fail "the window maps for an executable named $(printf '%q' "$1")"
+  fi
+  stop
+  binary=$saved
+  rm -f "$work/$1"
+}
+odd_title .hidden Tockwise
+odd_title $'T\xc3\x84RGER.bin' "Tärger"
+odd_title $'Tock\xffwise' "Tockÿwise"
+
 # ---- Qt's own scaling settings in the environment change nothing: only the
 # desktop's density lays the window out
 if QT_SCALE_FACTOR=2 QT_FONT_DPI=200 QT_SCREEN_SCALE_FACTORS=1.5 start; then

@@ -6,6 +6,10 @@
 //              the exec (default 1000)
 //   hwm_kb     VmHWM (the peak resident set) read at the same moment
 //   width, height  the mapped window's size
+//   paint_ms   milliseconds from just before its exec to the first drawing
+//              that covers that whole window (a DAMAGE rectangle as large
+//              as the window), -1 when none came before the memory was read
+//              or when built without xcb-damage (libxcb-damage0-dev)
 // Then it kills the program. The watcher selects SubstructureNotify on the
 // root window and waits for the server's acknowledgement before it starts
 // the program, so no map can be missed. Meant for a private X server on
@@ -21,6 +25,9 @@
 #include <time.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
+#ifdef TW_HAVE_DAMAGE
+#include <xcb/damage.h>
+#endif
 
 #include <cmath>
 #include <cstdio>
@@ -94,6 +101,20 @@ int main(int argc, char** argv) {
         std::free(err);
         Die("cannot select SubstructureNotify on the root window");
     }
+    // Every top-level window the program creates gets a damage object, so
+    // its first drawing is seen; the window is known from its CreateNotify.
+    uint8_t damageEvent = 0;
+    bool damage = false;
+#ifdef TW_HAVE_DAMAGE
+    if (const xcb_query_extension_reply_t* ext = xcb_get_extension_data(conn, &xcb_damage_id); ext && ext->present) {
+        if (xcb_damage_query_version_reply_t* v = xcb_damage_query_version_reply(
+                conn, xcb_damage_query_version(conn, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION), nullptr)) {
+            std::free(v);
+            damage = true;
+            damageEvent = ext->first_event + XCB_DAMAGE_NOTIFY;
+        }
+    }
+#endif
     const int fd = xcb_get_file_descriptor(conn);
     fcntl(fd, F_SETFD, FD_CLOEXEC);
 
@@ -106,23 +127,44 @@ int main(int argc, char** argv) {
     if (posix_spawnp(&pid, argv[i], &actions, nullptr, argv + i, environ) != 0) Die("cannot start the program");
     posix_spawn_file_actions_destroy(&actions);
 
-    double mapped = -1;
+    double mapped = -1, painted = -1;
     xcb_window_t window = 0;
-    while (mapped < 0) {
-        const double left = t0 + timeoutMs - NowMs();
-        if (left <= 0) Die("timed out before a window was mapped", pid);
+    // Until the map, and then the first paint of the mapped window, or the moment the memory is read.
+    while (mapped < 0 || (damage && painted < 0 && NowMs() < t0 + sampleMs)) {
+        const double until = mapped < 0 ? t0 + timeoutMs : t0 + sampleMs;
+        const double left = until - NowMs();
+        if (left <= 0) {
+            if (mapped < 0) Die("timed out before a window was mapped", pid);
+            break;
+        }
         pollfd p{fd, POLLIN, 0};
         const int ready = poll(&p, 1, static_cast<int>(left < 50 ? left + 1 : 50));
         const double now = NowMs();
         if (ready > 0) {
             while (xcb_generic_event_t* ev = xcb_poll_for_event(conn)) {
-                if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY && mapped < 0) {
+                const uint8_t type = ev->response_type & 0x7f;
+                if (type == XCB_MAP_NOTIFY && mapped < 0) {
                     auto* m = reinterpret_cast<xcb_map_notify_event_t*>(ev);
                     if (m->event == root && !m->override_redirect) {
                         mapped = now;
                         window = m->window;
                     }
                 }
+#ifdef TW_HAVE_DAMAGE
+                if (type == XCB_CREATE_NOTIFY && damage) {
+                    auto* c = reinterpret_cast<xcb_create_notify_event_t*>(ev);
+                    if (c->parent == root) {
+                        xcb_damage_create(conn, xcb_generate_id(conn), c->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                        xcb_flush(conn);
+                    }
+                }
+                if (damage && type == damageEvent && mapped >= 0 && painted < 0) {
+                    auto* d = reinterpret_cast<xcb_damage_notify_event_t*>(ev);
+                    if (d->drawable == window && d->area.width >= d->geometry.width &&
+                        d->area.height >= d->geometry.height)
+                        painted = now;
+                }
+#endif
                 std::free(ev);
             }
         }
@@ -144,6 +186,7 @@ int main(int argc, char** argv) {
     waitpid(pid, nullptr, 0);
     xcb_disconnect(conn);
     if (rss < 0 || hwm < 0) Die("could not read the program's memory");
-    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld width=%d height=%d\n", mapped - t0, rss, hwm, width, height);
+    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld width=%d height=%d paint_ms=%.3f\n", mapped - t0, rss, hwm, width,
+                height, painted < 0 ? -1.0 : painted - t0);
     return 0;
 }

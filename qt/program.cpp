@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "app/title.h"
 #include "qt/display.h"
@@ -37,7 +39,12 @@ int RunTockwise(int argc, char** argv) {
     UseQtTimers();
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tockwise.Tockwise"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tockwise.png")));
+    {
+        // Known to be a PNG: trying the other image plugins first costs more than the decoding.
+        QImageReader icon(QStringLiteral(":/tockwise.png"), "png");
+        icon.setAutoDetectImageFormat(false);
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    }
     CheckWindowFace();
 
     TStartup startup;

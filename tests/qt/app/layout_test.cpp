@@ -307,4 +307,23 @@ TEST_F(LayoutTest, EditsListAndBoxesUseTheWindowsFont) {
     }
 }
 
+// Maximised, the window fills the screen and Panel1 and Panel2 fill it;
+// restored, it is as designed. Any other size is taken back.
+TEST_F(LayoutTest, MaximiseFillsTheFramePanelsAndRestoreBringsBackTheDesign) {
+    QWidget* w = WidgetOf(F());
+    const std::string panel3 = Str(F().Panel3->Bounds());
+    w->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->width() > 353; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Str(F().Panel1->Bounds()), Str(TRect{0, 0, w->width(), w->height()}));
+    EXPECT_EQ(Str(WidgetOf(*F().Panel2)->geometry()), Str(QRect(6, 6, w->width() - 12, w->height() - 12)));
+    EXPECT_EQ(Str(F().Panel3->Bounds()), panel3);
+    w->showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w->isMaximized() && w->size() == QSize(353, 465); }));
+    EXPECT_EQ(Str(F().Panel1->Bounds()), "0,0 353x465");
+    w->resize(500, 600);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->size() == QSize(353, 465); })) << "a resize that is not a maximise goes back";
+    EXPECT_EQ(Str(F().Panel2->Bounds()), "6,6 341x453");
+}
+
 }  // namespace

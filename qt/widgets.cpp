@@ -247,8 +247,10 @@ void EditWidget::Key(QKeyEvent* e) {
 void EditWidget::Paste() {
     const std::optional<QString> text = ClipboardText();
     if (!text) return;
-    insert(LimitToLatin1(*text));
+    PasteText(*text);
 }
+
+void EditWidget::PasteText(const QString& text) { insert(LimitToLatin1(text)); }
 
 void EditWidget::paintEvent(QPaintEvent* e) {
     QLineEdit::paintEvent(e);
@@ -344,7 +346,9 @@ void ListModel::Removed(int row) {
 ListWidget::ListWidget(TListBox& list, QWidget* parent)
     : QListView(parent), list_(list), model_(new ListModel(list, this)) {
     setModel(model_);
-    setFocusPolicy(Qt::NoFocus);
+    // Focusable for assistive technology; Tab, clicks and activation still
+    // go through the window's own rules, which take every key and press.
+    setFocusPolicy(Qt::TabFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -356,7 +360,36 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent)
     setAcceptDrops(false);
     setDragEnabled(false);
     verticalScrollBar()->installEventFilter(this);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!ours_) SelectionMoved();
+    });
     Place(*this, list);
+}
+
+namespace {
+struct TOurs {
+    explicit TOurs(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~TOurs() { flag_ = before_; }
+    bool& flag_;
+    const bool before_;
+};
+}  // namespace
+
+void ListWidget::Inserted(int row) {
+    TOurs ours(ours_);
+    model_->Inserted(row);
+}
+
+void ListWidget::Removed(int row) {
+    TOurs ours(ours_);
+    model_->Removed(row);
+    if (list_.ItemIndex() < 0) setCurrentIndex({});  // no entry stays current after a Delete
+}
+
+void ListWidget::SelectionMoved() {
+    TEventDelivery& d = DeliveryOf(list_);
+    if (!d.ErrorShowing()) d.ListSelected(list_, ShownRow(), false);
+    ShowSelection();
 }
 
 // The scroll bar is part of the list: a left press on it gives the list the focus.
@@ -373,6 +406,7 @@ int ListWidget::ShownRow() const {
 }
 
 void ListWidget::ShowSelection() {
+    TOurs ours(ours_);
     const int row = list_.ItemIndex();
     if (row == ShownRow()) return;
     if (row < 0)
@@ -383,7 +417,10 @@ void ListWidget::ShowSelection() {
 
 template <class F>
 void ListWidget::Selecting(F&& qtHandling, bool pressOnEntry) {
-    qtHandling();
+    {
+        TOurs ours(ours_);
+        qtHandling();
+    }
     DeliveryOf(list_).ListSelected(list_, ShownRow(), pressOnEntry);
     ShowSelection();
 }

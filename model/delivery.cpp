@@ -55,6 +55,7 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
     view.ModalStarts();
     const bool outer = !errorShowing_;
     errorShowing_ = true;
+    ++errorsShown_;
     try {
         if (ShowError) ShowError(Exception(message));
     } catch (...) {

@@ -55,6 +55,9 @@ public:
     // While the error box is open it takes every input; whatever else asks
     // to act (an assistive technology) is refused.
     bool ErrorShowing() const { return errorShowing_; }
+    // How many times the error box has opened: what was asked before it
+    // opened and had not run yet is dropped, not kept for afterwards.
+    unsigned ErrorsShown() const { return errorsShown_; }
 
     void Create();      // OnCreate of the form
     void FirstFocus();  // the first tab stop, entered from the form
@@ -115,6 +118,7 @@ private:
     TSpinButton* spinHold_ = nullptr;
     std::unique_ptr<TTimer> repeat_;
     bool errorShowing_ = false;
+    unsigned errorsShown_ = 0;
     std::map<char, TLabel*> shortcuts_;
     std::map<char, TWinControl*> focusKeys_;
 };

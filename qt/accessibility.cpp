@@ -117,13 +117,14 @@ public:
     }
     // Later, from the event loop, as a click would come: the caller gets its
     // answer at once even when the action opens the error box. A press that
-    // finds the box open by then is dropped, not kept for afterwards.
+    // an error box came before is dropped, not kept for afterwards.
     void doAction(const QString& name) override {
-        if (name != pressAction() || actionNames().isEmpty() || !isValid()) return;
+        if (name != pressAction() || actionNames().isEmpty() || !isValid() || !part_.Form) return;
+        const unsigned boxes = part_.Form->Delivery().ErrorsShown();
         QMetaObject::invokeMethod(
             owner_.data(),
-            [owner = owner_, press = part_.Press, form = part_.Form] {
-                if (owner && !(form && Refused(*form))) press();
+            [owner = owner_, press = part_.Press, form = part_.Form, boxes] {
+                if (owner && !Refused(*form) && form->Delivery().ErrorsShown() == boxes) press();
             },
             Qt::QueuedConnection);
     }

@@ -433,6 +433,16 @@ bool ListWidget::event(QEvent* e) {
     return true;
 }
 
+// Qt makes the first entry current when the focus comes by keyboard; with
+// nothing selected nothing is current, so Down then selects the first.
+void ListWidget::focusInEvent(QFocusEvent* e) {
+    QListView::focusInEvent(e);
+    if (list_.ItemIndex() < 0 && currentIndex().isValid()) {
+        TOurs ours(ours_);
+        selectionModel()->clearCurrentIndex();
+    }
+}
+
 void ListWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     DeliveryOf(list_).ListPressed(list_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -472,6 +473,16 @@ void StateChanged(QWidget* w) {
     }
 }
 
+// An entry of the list made or about to go, as its parent's children changed.
+void EntryEvent(QWidget* list, int row, QAccessible::Event type) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface* entry = iface ? iface->child(row) : nullptr;
+    if (!entry) return;
+    QAccessibleEvent event(entry, type);
+    QAccessible::updateAccessibility(&event);
+}
+
 // What a screen reader is to say of itself: a result, the list's new total,
 // a field that a carry changed. Shown once the event that caused it is
 // over, so that each gives one notification, which a screen reader reads
@@ -550,16 +561,17 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     }
 
     auto added = std::make_shared<QString>();  // the entry an Add put in, until its total is told
+    // Qt's list view tells the bridge's cache of entries itself; the bridge
+    // tells a screen reader only of objects made and destroyed.
     view.OnEntry = [&view, added](const TListBox& list, int row, bool inserted) {
         if (inserted) *added = FromLatin1(list.EntryAt(row)).trimmed();
-        if (!QAccessible::isActive()) return;
-        QAccessibleTableModelChangeEvent changed(
-            view.WidgetOf(list),
-            inserted ? QAccessibleTableModelChangeEvent::RowsInserted : QAccessibleTableModelChangeEvent::RowsRemoved);
-        changed.setFirstRow(row);
-        changed.setLastRow(row);
-        QAccessible::updateAccessibility(&changed);
+        if (inserted) EntryEvent(view.WidgetOf(list), row, QAccessible::ObjectCreated);
     };
+    QObject::connect(static_cast<QAbstractItemView*>(view.WidgetOf(*f.ListBox1))->model(),
+                     &QAbstractItemModel::rowsAboutToBeRemoved, view.Window(),
+                     [w = view.WidgetOf(*f.ListBox1)](const QModelIndex&, int first, int last) {
+                         for (int row = first; row <= last; ++row) EntryEvent(w, row, QAccessible::ObjectDestroyed);
+                     });
     view.OnChanged = [&f, &view, announcer, added](const TControl& c, TChange what) {
         QWidget* w = view.WidgetOf(c);
         if (what == TChange::Lines) {

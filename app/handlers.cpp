@@ -7,6 +7,7 @@
 #include "calc/duration.h"
 #include "calc/sum_difference.h"
 #include "list/list_total.h"
+#include "model/delivery.h"
 #include "time/field_text.h"
 #include "time/stepping.h"
 
@@ -222,4 +223,14 @@ void BindEvents(TForm1& f) {
     f.Label21->OnMouseDown = On(f, &TForm1::Label21MouseDown);
     f.Label25->OnMouseDown = On(f, &TForm1::Label25MouseDown);
     f.Label25->OnMouseUp = On(f, &TForm1::Label25MouseUp);
+}
+
+void BindKeys(TForm1& f) {
+    TEventDelivery& d = f.Delivery();
+    d.SetShortcut('S', SumButton(f).Front);
+    d.SetShortcut('D', DifferenceButton(f).Front);
+    d.SetShortcut('A', AddButton(f).Front);
+    d.SetShortcut('E', DeleteButton(f).Front);
+    d.SetShortcut('Q', QuitButton(f).Front);
+    d.SetFocusKey('L', *f.ListBox1);
 }

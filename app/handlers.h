@@ -8,6 +8,9 @@ class TLabel;
 class TMemo;
 
 void BindEvents(TForm1& f);
+// The Alt keys of the window: one for each caption button, which clicks its
+// front label, and Alt+L, which takes the focus to the list.
+void BindKeys(TForm1& f);
 
 // The routines the handlers share.
 // A count of seconds in a duration display: the seconds caption, front then

@@ -9,6 +9,7 @@ std::unique_ptr<TForm1> StartMainWindow(const TStartup& s) {
     std::unique_ptr<TForm1> form = BuildForm1(layout, s.Screen);
     form->SetIconText(s.Title);
     BindEvents(*form);
+    BindKeys(*form);
     form->Delivery().ShowError = s.ShowError;
     if (s.MakeView) form->AttachView(s.MakeView(*form));
     form->Delivery().Create();

@@ -56,11 +56,15 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
     EndMouseHold();
     TView& view = form_.View();
     view.ModalStarts();
+    const bool outer = !errorShowing_;
+    errorShowing_ = true;
+    ++errorsShown_;
     try {
         if (ShowError) ShowError(Exception(message));
     } catch (...) {
         // The error box itself failed; there is nowhere left to report it.
     }
+    if (outer) errorShowing_ = false;
     view.ModalEnded();
     return false;
 }
@@ -140,6 +144,7 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
         }))
         return {};
     if (vk == 0) return {};
+    if (AltKey({vk, key.Typed, key.Char}, shift)) return {};
     if (!key.Typed) return {TKeyOutcome::AsBareKey};
     char ch = key.Char;
     if (!Raise([&] {
@@ -155,9 +160,53 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
 }
 
 bool TEventDelivery::ListKey(TListBox&, const TKeyInput& key, TShiftState shift) {
+    if (AltKey(key, shift)) return true;
     if (!IsTab(key)) return false;
     if (!CtrlOrAlt(shift)) Tab(!(shift & ssShift));
     return true;
+}
+
+// ---- Alt keys
+
+void TEventDelivery::SetShortcut(char letter, TLabel& front) { shortcuts_[letter] = &front; }
+
+void TEventDelivery::SetFocusKey(char letter, TWinControl& to) { focusKeys_[letter] = &to; }
+
+char TEventDelivery::ShortcutOf(const TLabel& front) const {
+    for (const auto& [letter, label] : shortcuts_)
+        if (label == &front) return letter;
+    return 0;
+}
+
+char TEventDelivery::FocusKeyOf(const TWinControl& c) const {
+    for (const auto& [letter, control] : focusKeys_)
+        if (control == &c) return letter;
+    return 0;
+}
+
+// Alt alone with a letter of the table; the key does nothing else then. A
+// label that holds the mouse takes no click from the keyboard.
+bool TEventDelivery::AltKey(const TKeyInput& key, TShiftState shift) {
+    if ((shift & (ssShift | ssAlt | ssCtrl)) != ssAlt || key.Vk < 'A' || key.Vk > 'Z') return false;
+    const char letter = static_cast<char>(key.Vk);
+    if (const auto it = shortcuts_.find(letter); it != shortcuts_.end()) {
+        if (!labelHold_) ClickLabel(*it->second);
+        return true;
+    }
+    if (const auto it = focusKeys_.find(letter); it != focusKeys_.end()) {
+        if (!labelHold_) MoveFocus(it->second, false);
+        return true;
+    }
+    return false;
+}
+
+void TEventDelivery::ClickLabel(TLabel& label) {
+    auto* panel = dynamic_cast<TPanel*>(label.Parent());
+    if (!panel) return;
+    const TRect& r = label.Bounds();
+    const int x = r.Left + r.Width / 2, y = r.Top + r.Height / 2;
+    MousePress(*panel, mbLeft, ssLeft, x, y);
+    MouseRelease(*panel, mbLeft, 0, x, y);
 }
 
 // ---- the list

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     bool Raise(const std::function<void()>& call);
     // Shows an error to the user (the application's error box).
     std::function<void(const Exception&)> ShowError;
+    // While the error box is open it takes every input; whatever else asks
+    // to act (an assistive technology) is refused.
+    bool ErrorShowing() const { return errorShowing_; }
+    // How many times the error box has opened: what was asked before it
+    // opened and had not run yet is dropped, not kept for afterwards.
+    unsigned ErrorsShown() const { return errorsShown_; }
 
     void Create();      // OnCreate of the form
     void FirstFocus();  // the first tab stop, entered from the form
@@ -60,6 +67,16 @@ public:
     void MoveFocus(TWinControl* to, bool byMouse);
     void Tab(bool forward);
     std::vector<TWinControl*> TabStops() const;
+
+    // Alt with a letter: a left press and release at the middle of a front
+    // label, or the focus to a control, as a click there would move it. The
+    // letter is the key's, in capitals.
+    void SetShortcut(char letter, TLabel& front);
+    void SetFocusKey(char letter, TWinControl& to);
+    char ShortcutOf(const TLabel& front) const;  // 0: none
+    char FocusKeyOf(const TWinControl& c) const;  // 0: none
+    // A left press and release at the middle of a label, as a click gives them.
+    void ClickLabel(TLabel& label);
 
     // Keys in the focused edit, and in the focused list (true: taken here;
     // false: the list moves its selection, then reports it to ListSelected).
@@ -92,6 +109,7 @@ public:
     void EndMouseHold();
 
 private:
+    bool AltKey(const TKeyInput& key, TShiftState shift);
     void RaiseMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx, int fy);
     void SpinTick();
     void EndSpinHold();
@@ -99,4 +117,8 @@ private:
     TLabel* labelHold_ = nullptr;
     TSpinButton* spinHold_ = nullptr;
     std::unique_ptr<TTimer> repeat_;
+    bool errorShowing_ = false;
+    unsigned errorsShown_ = 0;
+    std::map<char, TLabel*> shortcuts_;
+    std::map<char, TWinControl*> focusKeys_;
 };

@@ -86,11 +86,13 @@ void TQtView::Apply(const TControl& c, TChange what) {
 }
 
 void TQtView::EntryInserted(const TListBox& list, int row) {
-    static_cast<ListWidget*>(WidgetOf(list))->Entries().Inserted(row);
+    static_cast<ListWidget*>(WidgetOf(list))->Inserted(row);
+    if (OnEntry) OnEntry(list, row, true);
 }
 
 void TQtView::EntryRemoved(const TListBox& list, int row) {
-    static_cast<ListWidget*>(WidgetOf(list))->Entries().Removed(row);
+    static_cast<ListWidget*>(WidgetOf(list))->Removed(row);
+    if (OnEntry) OnEntry(list, row, false);
 }
 
 void TQtView::SelectAll(const TEdit& edit) { static_cast<EditWidget*>(WidgetOf(edit))->selectAll(); }

@@ -22,6 +22,8 @@ public:
     THints& Hints() { return *hints_; }
     // Told of every change once it is on screen (the accessibility bridge listens).
     std::function<void(const TControl&, TChange)> OnChanged;
+    // Told of an entry inserted (true) or removed, once Qt's view has it.
+    std::function<void(const TListBox&, int row, bool inserted)> OnEntry;
 
     void Changed(const TControl& c, TChange what) override;
     void EntryInserted(const TListBox& list, int row) override;

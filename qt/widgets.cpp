@@ -252,8 +252,12 @@ void EditWidget::Key(QKeyEvent* e) {
 void EditWidget::Paste() {
     const std::optional<QString> clip = ReadClipboardText();
     if (!clip) return;  // its owner did not answer: the field stays as it was
-    const QString text = LimitToLatin1(*clip);
-    if (!text.isEmpty() || hasSelectedText()) insert(text);  // as QLineEdit pastes; insert keeps maxLength
+    PasteText(*clip);
+}
+
+void EditWidget::PasteText(const QString& text) {
+    const QString single = LimitToLatin1(text);
+    if (!single.isEmpty() || hasSelectedText()) insert(single);  // as QLineEdit pastes; insert keeps maxLength
 }
 
 void EditWidget::paintEvent(QPaintEvent* e) {
@@ -350,7 +354,9 @@ void ListModel::Removed(int row) {
 ListWidget::ListWidget(TListBox& list, QWidget* parent)
     : QListView(parent), list_(list), model_(new ListModel(list, this)) {
     setModel(model_);
-    setFocusPolicy(Qt::NoFocus);
+    // Focusable for assistive technology; Tab, clicks and activation still
+    // go through the window's own rules, which take every key and press.
+    setFocusPolicy(Qt::TabFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -362,7 +368,36 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent)
     setAcceptDrops(false);
     setDragEnabled(false);
     verticalScrollBar()->installEventFilter(this);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!ours_) SelectionMoved();
+    });
     Place(*this, list);
+}
+
+namespace {
+struct TOurs {
+    explicit TOurs(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~TOurs() { flag_ = before_; }
+    bool& flag_;
+    const bool before_;
+};
+}  // namespace
+
+void ListWidget::Inserted(int row) {
+    TOurs ours(ours_);
+    model_->Inserted(row);
+}
+
+void ListWidget::Removed(int row) {
+    TOurs ours(ours_);
+    model_->Removed(row);
+    if (list_.ItemIndex() < 0) setCurrentIndex({});  // no entry stays current after a Delete
+}
+
+void ListWidget::SelectionMoved() {
+    TEventDelivery& d = DeliveryOf(list_);
+    if (!d.ErrorShowing()) d.ListSelected(list_, ShownRow(), false);
+    ShowSelection();
 }
 
 // The scroll bar is part of the list: a left press on it gives the list the focus.
@@ -379,6 +414,7 @@ int ListWidget::ShownRow() const {
 }
 
 void ListWidget::ShowSelection() {
+    TOurs ours(ours_);
     const int row = list_.ItemIndex();
     if (row == ShownRow()) return;
     if (row < 0)
@@ -389,7 +425,10 @@ void ListWidget::ShowSelection() {
 
 template <class F>
 void ListWidget::Selecting(F&& qtHandling, bool pressOnEntry) {
-    if (!DeliveryOf(list_).Raise(qtHandling)) return;
+    {
+        TOurs ours(ours_);
+        if (!DeliveryOf(list_).Raise(qtHandling)) return;
+    }
     DeliveryOf(list_).ListSelected(list_, ShownRow(), pressOnEntry);
     ShowSelection();
 }
@@ -400,6 +439,16 @@ bool ListWidget::event(QEvent* e) {
     if (!DeliveryOf(list_).ListKey(list_, TranslateKey(*k), KeyShift(*k)))
         Selecting([&] { QListView::keyPressEvent(k); }, false);
     return true;
+}
+
+// Qt makes the first entry current when the focus comes by keyboard; with
+// nothing selected nothing is current, so Down then selects the first.
+void ListWidget::focusInEvent(QFocusEvent* e) {
+    QListView::focusInEvent(e);
+    if (list_.ItemIndex() < 0 && currentIndex().isValid()) {
+        TOurs ours(ours_);
+        selectionModel()->clearCurrentIndex();
+    }
 }
 
 void ListWidget::mousePressEvent(QMouseEvent* e) {

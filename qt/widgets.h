@@ -54,6 +54,8 @@ public:
     // The model's text on screen; a field whose whole text was selected
     // keeps it selected, so the next digit typed still replaces it.
     void ShowText();
+    // A text put in as a paste puts it: single-byte, then as much as fits.
+    void PasteText(const QString& text);
 
 protected:
     bool event(QEvent* e) override;
@@ -102,12 +104,15 @@ private:
 class ListWidget : public QListView {
 public:
     ListWidget(TListBox& list, QWidget* parent);
-    ListModel& Entries() { return *model_; }
+    // An entry inserted or removed in the model, now in Qt's view.
+    void Inserted(int row);
+    void Removed(int row);
     // The model's selection on screen.
     void ShowSelection();
 
 protected:
     bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -121,8 +126,12 @@ private:
     template <class F>
     void Selecting(F&& qtHandling, bool pressOnEntry);
     int ShownRow() const;
+    // A selection made by someone other than the user's keys and mouse (an
+    // assistive technology) is taken as the user's.
+    void SelectionMoved();
     TListBox& list_;
     ListModel* model_;
+    bool ours_ = false;  // the selection is being moved here
 };
 
 class MemoWidget : public QFrame {

@@ -69,8 +69,9 @@ def named(name, role=None):
     return found[0] if len(found) == 1 else None
 
 
-def display(description):
-    found = [a for a in tree() if a.description == description and a.getRole() == pyatspi.ROLE_LABEL]
+def display(what):
+    found = [a for a in tree() if a.getRole() == pyatspi.ROLE_LABEL and
+             (a.name == what or a.name.startswith(what + ": "))]
     return found[0] if len(found) == 1 else None
 
 
@@ -93,12 +94,31 @@ def has(acc, state):
 
 
 def press(acc):
+    """Presses acc; False when it offers no press, or the press is refused."""
     if acc is None:
         return False
+    try:
+        action = acc.queryAction()
+        names = [action.getName(i).lower() for i in range(action.nActions)]
+        if "press" not in names:
+            return False
+        return bool(action.doAction(names.index("press")))
+    except Exception:
+        return False
+
+
+def key_binding(acc):
     action = acc.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    index = [n.lower() for n in names].index("press")
-    return action.doAction(index)
+    names = [action.getName(i).lower() for i in range(action.nActions)]
+    return action.getKeyBinding(names.index("press")) if "press" in names else None
+
+
+def ended():
+    try:
+        with open(f"/proc/{PID}/stat") as f:
+            return f.read().split(")")[-1].split()[0] in ("Z", "X")
+    except FileNotFoundError:
+        return True
 
 
 # ---- the tree
@@ -112,10 +132,15 @@ check("the main window is a frame named Tockwise", window is not None)
 FIELDS = ["Time 1 minutes", "Time 1 seconds", "Time 2 minutes", "Time 2 seconds"]
 fields = {}
 for name in FIELDS:
-    acc = named(name, pyatspi.ROLE_TEXT)
+    acc = named(name, pyatspi.ROLE_SPIN_BUTTON)
     fields[name] = acc
     ok = acc is not None and has(acc, pyatspi.STATE_EDITABLE) and text_of(acc) == "00"
-    check(f"field '{name}' is an editable text holding 00", ok)
+    check(f"field '{name}' is an editable spin button holding 00", ok)
+    if acc is not None:
+        value = acc.queryValue()
+        check(f"field '{name}' has the value 0 of 0 to 99",
+              (value.currentValue, value.minimumValue, value.maximumValue) == (0, 0, 99))
+        check(f"field '{name}' is focusable", has(acc, pyatspi.STATE_FOCUSABLE))
 
 for name in FIELDS:
     for direction in ("up", "down"):
@@ -125,7 +150,7 @@ for name in FIELDS:
         check(f"spin half '{name} {direction}' is a push button with a press action", ok)
 
 HINTS = {
-    "Add to list >>": "Adds the time to the list",
+    "Add to list": "Adds the time to the list",
     "Sum": "Calculates the sum of the two times",
     "Difference": "Calculates the difference between the two times",
     "Delete": "Calculates the sum of the list",
@@ -136,26 +161,33 @@ for name, hint in HINTS.items():
     acc = buttons[name]
     check(f"caption button '{name}' is a push button described by its hint",
           acc is not None and acc.description == hint)
-pressed_at_start = {name: acc is not None and has(acc, pyatspi.STATE_CHECKED) for name, acc in buttons.items()}
-check("at start only 'Delete' shows pressed", pressed_at_start ==
-      {"Add to list >>": False, "Sum": False, "Difference": False, "Delete": True, "Quit": False},
-      str(pressed_at_start))
+KEYS = {"Add to list": "Alt+A", "Sum": "Alt+S", "Difference": "Alt+D", "Delete": "Alt+E", "Quit": "Alt+Q"}
+for name, key in KEYS.items():
+    acc = buttons[name]
+    binding = acc is not None and key_binding(acc)
+    check(f"caption button '{name}' has the shortcut {key}", binding == ";;" + key, str(binding))
+checked_at_start = {name: acc is not None and has(acc, pyatspi.STATE_CHECKED) for name, acc in buttons.items()}
+check("at start no caption button is checked", not any(checked_at_start.values()), str(checked_at_start))
+check("at start 'Delete' is not enabled, and not pressed", not has(buttons["Delete"], pyatspi.STATE_ENABLED) and
+      not has(buttons["Delete"], pyatspi.STATE_PRESSED))
 
 # Every caption is there once for each place it is read; the back labels are not.
 names = [a.name for a in tree()]
 for caption, count in [("Time 1:", 1), ("Time 2:", 1), ("min:", 2), ("sec:", 2), ("Total:", 1),
-                       ("Add to list >>", 1), ("Sum", 1), ("Difference", 1), ("Delete", 1), ("Quit", 1)]:
+                       ("Add to list", 1), ("Sum", 1), ("Difference", 1), ("Delete", 1), ("Quit", 1)]:
     check(f"'{caption}' appears {count} time(s), without its back label", names.count(caption) == count,
           f"{names.count(caption)} times")
 check("no caption of the seconds under the boxes stands alone", not any(n.endswith("sec.") for n in names))
+check("no name holds punctuation that is read out", not any(">" in n or "sec." in n for n in names))
 
 result, total = display("Result"), display("Total")
-check("the result display is an empty text", result is not None and result.name == "")
-check("the total display is an empty text", total is not None and total.name == "")
+check("the result display is named Result and holds nothing", result is not None and result.name == "Result")
+check("the total display is named Total and holds nothing", total is not None and total.name == "Total")
 check("the displays read as read-only, not unavailable", result is not None and
       has(result, pyatspi.STATE_READ_ONLY) and has(result, pyatspi.STATE_ENABLED))
 time_list = named("Time list", pyatspi.ROLE_LIST)
 check("the time list is an empty list", time_list is not None and time_list.childCount == 0)
+check("the time list is focusable", has(time_list, pyatspi.STATE_FOCUSABLE))
 
 # ---- spin buttons
 
@@ -167,35 +199,44 @@ check("pressing 'Time 1 minutes down' steps it back to 00", wait_for(lambda: tex
 
 # ---- Sum through the accessible interfaces
 
-announced = []  # (event type, description, name, detail1) of every change told
-listener = lambda e: announced.append((e.type, e.source.description, e.source.name, e.detail1))
-EVENTS = ["object:property-change:accessible-name", "object:state-changed:checked"]
+announced = []  # (event type, role, name, detail1) of every change told
+def listener(e):
+    try:
+        announced.append((e.type, e.source.getRole(), e.source.name, e.detail1))
+    except GLib.Error:
+        pass  # the program has gone meanwhile
+
+
+
+EVENTS = ["object:state-changed:showing", "object:state-changed:checked", "object:children-changed"]
 pyatspi.Registry.registerEventListener(listener, *EVENTS)
 
 for name, value in zip(FIELDS, ["02", "30", "01", "45"]):
     fields[name].queryEditableText().setTextContents(value)
-check("the four fields take 02, 30, 01 and 45 through their editable text",
+check("the four fields take 02, 30, 01 and 45 through their editable text, as pastes",
       wait_for(lambda: [text_of(fields[n]) for n in FIELDS] == ["02", "30", "01", "45"]),
       str([text_of(fields[n]) for n in FIELDS]))
 
+RESULT = "Result: 255 seconds, 4 minutes 15 seconds"
 press(buttons["Sum"])
-check("'Sum' shows 255 sec., 4 : 15 in the result display",
-      wait_for(lambda: name_of(result) == "255 sec., 4 : 15"), name_of(result))
-check("the new result is announced", wait_for(lambda: any(
-    t.endswith("accessible-name") and d == "Result" for t, d, _, _ in announced)), str(announced))
+check("'Sum' names the result display " + RESULT, wait_for(lambda: name_of(result) == RESULT), name_of(result))
+check("the new result is shown as a notification", wait_for(lambda: any(
+    t.endswith("showing") and r == pyatspi.ROLE_NOTIFICATION and n == RESULT and on == 1
+    for t, r, n, on in announced)), str(announced))
 check("the pressed look of 'Sum' is announced", wait_for(lambda: any(
     t.endswith("checked") and n == "Sum" and on == 1 for t, _, n, on in announced)), str(announced))
 check("'Sum' shows pressed and 'Difference' released",
       has(buttons["Sum"], pyatspi.STATE_CHECKED) and not has(buttons["Difference"], pyatspi.STATE_CHECKED))
 
 press(buttons["Difference"])
-check("'Difference' shows 45 sec., 0 : 45", wait_for(lambda: name_of(result) == "45 sec., 0 : 45"), name_of(result))
+check("'Difference' names the result display Result: 45 seconds, 0 minutes 45 seconds",
+      wait_for(lambda: name_of(result) == "Result: 45 seconds, 0 minutes 45 seconds"), name_of(result))
 check("'Difference' shows pressed and 'Sum' released",
       has(buttons["Difference"], pyatspi.STATE_CHECKED) and not has(buttons["Sum"], pyatspi.STATE_CHECKED))
 
 # ---- the list
 
-press(buttons["Add to list >>"])
+press(buttons["Add to list"])
 
 
 def entries():
@@ -206,9 +247,27 @@ def entries():
 check("'Add to list >>' puts the entry 02:30 in the list", wait_for(lambda: entries() == [" 02:30"]), str(entries()))
 check("the entry is a list item", time_list.childCount == 1 and
       time_list.getChildAtIndex(0).getRole() == pyatspi.ROLE_LIST_ITEM)
-check("the total display shows 150 sec., 2 : 30",
-      wait_for(lambda: name_of(total) == "150 sec., 2 : 30"), name_of(total))
-check("'Add to list >>' shows released again", not has(buttons["Add to list >>"], pyatspi.STATE_CHECKED))
+TOTAL = "Total: 150 seconds, 2 minutes 30 seconds"
+check("the total display is named " + TOTAL, wait_for(lambda: name_of(total) == TOTAL), name_of(total))
+check("the entry and the total are shown as one notification", wait_for(lambda: [
+    n for t, r, n, on in announced if t.endswith("showing") and r == pyatspi.ROLE_NOTIFICATION and on == 1
+][-1:] == ["Added 02:30. " + TOTAL]), str(announced))
+check("the list tells of the entry added", any(t.startswith("object:children-changed:add") and
+                                              r == pyatspi.ROLE_LIST for t, r, _, _ in announced), str(announced))
+check("'Add to list' shows released again", not has(buttons["Add to list"], pyatspi.STATE_PRESSED))
+
+# A selection made through the list's interface is the user's: Delete is armed.
+time_list.queryTable().addRowSelection(0)
+check("a selection made through the list arms 'Delete'", wait_for(lambda: has(buttons["Delete"], pyatspi.STATE_ENABLED)))
+press(buttons["Delete"])
+check("'Delete' removes the entry", wait_for(lambda: entries() == []), str(entries()))
+check("the list tells of the entry removed", wait_for(lambda: any(
+    t.startswith("object:children-changed:remove") and r == pyatspi.ROLE_LIST for t, r, _, _ in announced)),
+    str(announced))
+check("after 'Delete' nothing in the list is focused or selected, and 'Delete' is not enabled",
+      time_list.childCount == 0 and not has(buttons["Delete"], pyatspi.STATE_ENABLED))
+press(buttons["Add to list"])
+wait_for(lambda: entries() == [" 02:30"])
 
 # ---- the error box
 
@@ -231,20 +290,22 @@ if box is not None:
     check("the alert reads the error message", "'' is not a valid integer value." in texts, str(texts))
     ok = [a for a in descendants(box) if a.getRole() == pyatspi.ROLE_PUSH_BUTTON and a.name == "OK"]
     check("the alert has an OK button", len(ok) == 1)
+    # While the box is open every press and text change from here is refused.
+    refused = sum(not press(buttons[b]) for _ in range(50) for b in ("Add to list", "Sum", "Quit"))
+    check("150 presses while the box is open are all refused", refused == 150, f"{refused} refused")
+    fields["Time 1 seconds"].queryEditableText().setTextContents("59")
+    time.sleep(0.5)
+    check("still one box, nothing added, no field changed, the window still there",
+          len(alerts()) == 1 and entries() == [" 02:30"] and text_of(fields["Time 1 seconds"]) == "30" and
+          application() is not None, f"{len(alerts())} boxes, {entries()}")
     if ok:
         press(ok[0])
         check("pressing OK closes the alert", wait_for(lambda: not alerts()))
+        time.sleep(0.5)
+        check("nothing was kept for after the box", entries() == [" 02:30"] and not ended(), str(entries()))
 minutes1.queryEditableText().setTextContents("02")
 
 # ---- Quit
-
-
-def ended():
-    try:
-        with open(f"/proc/{PID}/stat") as f:
-            return f.read().split(")")[-1].split()[0] in ("Z", "X")
-    except FileNotFoundError:
-        return True
 
 
 press(buttons["Quit"])

@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# starts its own X server
+# orca_test.sh BINARY
+# Runs BINARY with Orca listening (orca_session.sh), drives it with real keys
+# and checks what Orca says after each step. Prints "ok:"/"FAIL:" lines and
+# "N passed, M failed"; exits non-zero on any failure. The transcript (each
+# step, then what was heard) is saved to $ORCA_TRANSCRIPT (default
+# orca-transcript.txt beside BINARY) and printed when a check fails.
+# Needs the Debian packages of orca_session.sh, and xdotool.
+set -uo pipefail
+
+if [[ $# -ne 1 || ! -x $1 ]]; then
+  echo "usage: $0 BINARY" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+transcript=$(realpath -m "${ORCA_TRANSCRIPT:-$(dirname "$binary")/orca-transcript.txt}")
+command -v xdotool >/dev/null || { echo "$0: xdotool is not installed" >&2; exit 2; }
+# shellcheck source=orca_session.sh
+. "$here/orca_session.sh"
+
+passed=0 failed=0 program='' wid='' app_bus=''
+finish() {
+  [[ -n $program ]] && { kill -KILL "$program" 2>/dev/null; wait "$program" 2>/dev/null; }
+  orca_session_stop
+}
+trap finish EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+check() {  # check NAME COMMAND...
+  local name=$1
+  shift
+  if "$@"; then
+    echo "ok: $name"
+    passed=$((passed + 1))
+  else
+    echo "FAIL: $name"
+    echo "    heard: $(tr '\n' '|' <<<"$heard")"
+    failed=$((failed + 1))
+  fi
+}
+heard_has() { grep -Eqi -- "$1" <<<"$heard"; }
+heard_lacks() { ! grep -Eqi -- "$1" <<<"$heard"; }
+# heard_after NAME REGEX: REGEX is in what was said from the utterance naming
+# NAME on (what came before belongs to the field being left).
+heard_after() { sed -n "/$1/,\$p" <<<"$heard" | grep -Eqi -- "$2"; }
+heard_after_lacks() { ! heard_after "$@"; }
+number() { echo "(^|[^0-9:])$1([^0-9:]|\$)"; }  # a whole number, not part of another
+
+: >"$transcript"
+orca_session_start || { echo "0 passed, 1 failed"; exit 1; }
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Waits for speech to settle after a step: up to $1 ms for the first new
+# utterance, then until nothing new has come for 700 ms (10 s at most).
+settle() {
+  local first=$1 start lines last_change n
+  start=$(now_ms)
+  lines=$(wc -l <"$ORCA_SPEECH")
+  last_change=
+  while :; do
+    sleep 0.1
+    n=$(wc -l <"$ORCA_SPEECH")
+    if ((n != lines)); then
+      lines=$n
+      last_change=$(now_ms)
+    fi
+    if [[ -z $last_change ]]; then
+      (($(now_ms) - start > first)) && return
+    else
+      (($(now_ms) - last_change > 700 || $(now_ms) - start > 10000)) && return
+    fi
+  done
+}
+# step LABEL COMMAND...: runs COMMAND (usually xdotool), then sets $heard to
+# what was spoken because of it, and adds both to the transcript.
+step() {
+  local label=$1 before
+  shift
+  before=$(wc -l <"$ORCA_SPEECH")
+  "$@"
+  settle 2500
+  heard=$(tail -n +"$((before + 1))" "$ORCA_SPEECH")
+  { echo "### $label"; [[ -n $heard ]] && sed 's/^/  /' <<<"$heard"; } >>"$transcript"
+}
+key() { xdotool key --delay 80 "$@"; }
+
+# The program's own connection on the accessibility bus: a call on it is
+# answered by the program's main thread, so it tells whether that thread runs.
+a11y_bus=$ORCA_A11Y_BUS
+find_app_bus() {
+  local name pid
+  for name in $(dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.ListNames | tr ' ' '\n' | grep '^:'); do
+    pid=$(dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.GetConnectionUnixProcessID string:"$name" 2>/dev/null | awk '{print $2}')
+    [[ $pid == "$program" ]] && { app_bus=$name; return 0; }
+  done
+  return 1
+}
+answers() {
+  [[ -n $app_bus ]] && timeout 3 dbus-send --bus="$a11y_bus" --print-reply --dest="$app_bus" \
+    /org/a11y/atspi/accessible/root org.freedesktop.DBus.Properties.Get \
+    string:org.a11y.atspi.Accessible string:Name >/dev/null 2>&1
+}
+ended() {
+  local stat
+  stat=$(sed 's/.*) //' "/proc/$program/stat" 2>/dev/null) || return 0
+  [[ ${stat%% *} == Z ]]
+}
+
+# ---- start-up
+before=$(wc -l <"$ORCA_SPEECH")
+"$binary" >"$ORCA_WORK/program.log" 2>&1 &
+program=$!
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
+[[ -n $wid ]] || { echo "FAIL: the window did not appear"; cat "$ORCA_WORK/program.log"; echo "0 passed, 1 failed"; exit 1; }
+# No window manager: give the window the input focus ourselves.
+xdotool windowfocus --sync "$wid"
+settle 5000
+heard=$(tail -n +"$((before + 1))" "$ORCA_SPEECH")
+{ echo "### start-up"; sed 's/^/  /' <<<"$heard"; } >>"$transcript"
+wait_until_bus() { local i; for i in $(seq 50); do find_app_bus && return 0; sleep 0.1; done; return 1; }
+wait_until_bus
+check "the program appears on the accessibility bus" test -n "$app_bus"
+check "start-up speaks the focused field as a spin button" heard_has 'Time 1 minutes.*spin button'
+check "start-up speaks the field's value 00 in full" heard_after 'Time 1 minutes' "$(number 00)"
+
+# ---- Tab through the fields, Alt+L to the list, Tab back from it
+for name in "Time 1 seconds" "Time 2 minutes" "Time 2 seconds" "Time 1 minutes"; do
+  step "Tab (to $name)" key Tab
+  check "Tab speaks '$name'" heard_has "$name.*spin button"
+done
+step "Alt+L (to the list)" key alt+l
+check "Alt+L speaks the list" heard_has 'Time list'
+step "Tab (from the list to Time 1 minutes)" key Tab
+check "Tab from the list speaks 'Time 1 minutes'" heard_has 'Time 1 minutes'
+
+# ---- a value of two digits is read in full; Up at 59 carries into the minutes
+step "Tab (Time 1 seconds)" key Tab
+step "type 45" xdotool type --delay 80 45
+step "Shift+Tab (Time 1 minutes)" key shift+Tab
+step "Tab (Time 1 seconds holding 45)" key Tab
+check "a field holding 45 is read as 45" heard_after 'Time 1 seconds' "$(number 45)"
+check "a field holding 45 is not read as 4" heard_after_lacks 'Time 1 seconds' "$(number 4)"
+step "type 59" xdotool type --delay 80 59
+step "Up (59 -> 00, minutes 00 -> 01)" key Up
+check "Up at 59 speaks the new seconds 00" heard_has "$(number 00)"
+check "Up at 59 speaks the carry into the minutes" heard_has 'Time 1 minutes 01'
+step "Down (00 -> 59, minutes 01 -> 00)" key Down
+check "Down at 00 speaks the new seconds 59" heard_has "$(number 59)"
+check "Down at 00 speaks the borrow from the minutes" heard_has 'Time 1 minutes 00'
+
+# ---- Sum by key: Time 1 = 02:30, Time 2 = 01:45
+step "Shift+Tab, type 02, Tab, 30, Tab, 01, Tab, 45" \
+  bash -c 'xdotool key shift+Tab; xdotool type --delay 80 02; xdotool key Tab; xdotool type --delay 80 30;
+           xdotool key Tab; xdotool type --delay 80 01; xdotool key Tab; xdotool type --delay 80 45'
+step "Alt+S (Sum)" key alt+s
+check "Alt+S speaks the result" heard_has 'Result: 255 seconds, 4 minutes 15 seconds'
+
+# ---- the list
+step "Alt+A (Add to list)" key alt+a
+check "Alt+A speaks the entry added" heard_has '02:30'
+check "Alt+A speaks the new total" heard_has 'Total: 150 seconds, 2 minutes 30 seconds'
+step "Alt+L (to the list)" key alt+l
+step "Down (select the entry)" key Down
+check "Down in the list speaks the entry" heard_has '02:30'
+step "Alt+E (Delete the entry)" key alt+e
+check "Alt+E speaks the new total" heard_has 'Total: 0 seconds, 0 minutes 0 seconds'
+
+# ---- the error box: an empty field, then Sum
+step "Tab (Time 1 minutes)" key Tab
+step "Delete (empty the selected field)" key Delete
+step "Alt+S (Sum with an empty field)" key alt+s
+check "the error box is spoken with its message" heard_has "'' is not a valid integer value"
+step "Return (close the error box)" key Return
+# No window manager gives the main window back its focus.
+step "focus the main window again" xdotool windowfocus --sync "$wid"
+
+# ---- Home then Ctrl+Right must not freeze the program
+step "type 45, Home, Ctrl+Right" bash -c 'xdotool type --delay 80 45; xdotool key --delay 80 Home ctrl+Right'
+check "the program still answers after Home, Ctrl+Right" answers
+if answers; then
+  step "Tab (a further key after Ctrl+Right)" key Tab
+  check "a further key is still spoken" heard_has 'Time 1 seconds'
+
+  # ---- Alt+Q
+  step "Alt+Q (quit)" key alt+q
+  for _ in $(seq 100); do ended && break; sleep 0.1; done
+  if ended; then
+    wait "$program"
+    status=$?
+    program=
+    check "Alt+Q ends the program with exit code 0 (got $status)" test "$status" -eq 0
+  else
+    check "Alt+Q ends the program within 10 s" false
+  fi
+else
+  cpu=$(awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null)
+  sleep 2
+  cpu2=$(awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null)
+  echo "    the program does not answer; it used $(((cpu2 - cpu) * 10)) ms of CPU in the last 2 s" | tee -a "$transcript"
+  check "Alt+Q ends the program (not tried: the program hangs)" false
+fi
+check "Orca is still running at the end" orca_session_alive
+
+if ((failed > 0)); then
+  echo "--- transcript ($transcript):"
+  cat "$transcript"
+fi
+echo "$passed passed, $failed failed"
+((failed == 0))

@@ -177,6 +177,7 @@ void StepAroundKnownFaults(TDriverOptions& options) {
     options.A11yBehindBox = !known.contains("behind-box");
     options.A11ySelection = !known.contains("select");
     options.A11yAnyText = !known.contains("text");
+    options.BoxWhileHeld = !known.contains("held");
 }
 
 TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_unique<QTimer>()) {
@@ -910,6 +911,10 @@ void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) 
 void TDriver::Step(TActionSource& in) {
     in_ = &in;
     const int op = in.Byte() % kOpCount;
+    if (!options_.BoxWhileHeld && heldButtons_ &&
+        !(op == opPress || op == opRelease || op == opMove || op == opClick || op == opDoubleClick ||
+          op == opListClick || op == opAdvance || op == opHoldSpin || op == opButton))
+        ReleaseButtons();
     const char* name = kOpNames[op];
     TForm1& f = *form_;
     switch (op) {

@@ -122,17 +122,21 @@ struct TDriverOptions {
     // holds inputs for each): accessibility actions on the window while the
     // error box is open reach it; a selection made through accessibility is
     // not the program's; text set through accessibility keeps characters
-    // outside Latin-1 on screen while the program holds '?'.
+    // outside Latin-1 on screen while the program holds '?'; an error box
+    // that opens while a mouse button is held (by a key or an accessible
+    // press) leaves the next left click's label holding the mouse; stepped
+    // around by letting go of held buttons before anything but the mouse.
     bool A11yBehindBox = true;
     bool A11ySelection = true;
     bool A11yAnyText = true;
+    bool BoxWhileHeld = true;
     // The largest clipboard an action sets (the soak keeps it small).
     int MaxClipboardBytes = 4 << 20;
 };
 
 // Steps around the known faults that TOCKWISE_FUZZ_KNOWN names (a comma
 // list; unset: kKnownFaults, the ones not mended yet; empty: none).
-constexpr const char* kKnownFaults = "behind-box,select,text";
+constexpr const char* kKnownFaults = "behind-box,select,text,held";
 void StepAroundKnownFaults(TDriverOptions& options);
 
 class TErrorBox;

@@ -215,6 +215,7 @@ void TDriver::Build() {
     QTestPrivate::qtestMouseButtons = Qt::NoButton;
     heldButtons_ = 0;
     fillsLeft_ = kFillsPerWindow;
+    boxCloses_ = 0;  // an input closes its boxes the same way whatever ran before it
     TStartup startup;
     startup.Screen.Dpi = 120;
     startup.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };

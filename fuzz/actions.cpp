@@ -306,6 +306,12 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
     ++stats_.Actions;
     if (!popup_.empty()) Fail(what, "a " + popup_ + " opened and waited for the user");
     Check(before, direct, what);
+    if (std::exchange(boxWhileDown_, false) && !options_.BoxWhileHeld) {
+        // The known fault: such a window would leave a later click's label holding the mouse.
+        if (options_.Trace) std::fprintf(stderr, "    a box opened with a button down: a fresh window\n");
+        Build();
+        return;
+    }
     if (options_.Trace) {
         TForm1& f = *form_;
         std::fprintf(stderr, "    fields %s %s %s %s, %d entries, total %s, result %s, focus %s%s%s%s%s\n",
@@ -321,6 +327,14 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
         if (options_.RebuildOnClose) {
             Build();
         } else {
+            // The program ends at Quit; to show the window again, the user first
+            // lets go of every button, as a fresh window would have it.
+            const auto held = QTestPrivate::qtestMouseButtons;
+            for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
+                if (held & b) QTest::mouseRelease(Window(), b, {}, QPoint(-30, -30));
+            QTestPrivate::qtestMouseButtons = Qt::NoButton;
+            heldButtons_ = 0;
+            form_->Delivery().EndMouseHold();
             form_->Show(277, 157);
             form_->Delivery().FirstFocus();
             WaitActive(what);
@@ -456,6 +470,7 @@ TDriver::TFormState TDriver::FormState() const {
 void TDriver::ShowBox(const Exception& e) {
     if (boxOpen_) Fail(boxWhat_, "a second error box opened while one was open: " + Quote(e.Message()));
     boxOpen_ = true;
+    if (QTestPrivate::qtestMouseButtons != Qt::NoButton) boxWhileDown_ = true;
     boxActions_ = 0;
     boxWaits_ = 0;
     boxState_ = FormState();
@@ -912,10 +927,7 @@ void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) 
 void TDriver::Step(TActionSource& in) {
     in_ = &in;
     const int op = in.Byte() % kOpCount;
-    if (!options_.BoxWhileHeld && heldButtons_ &&
-        !(op == opPress || op == opRelease || op == opMove || op == opClick || op == opDoubleClick ||
-          op == opListClick || op == opAdvance || op == opHoldSpin || op == opButton))
-        ReleaseButtons();
+
     const char* name = kOpNames[op];
     TForm1& f = *form_;
     switch (op) {

@@ -123,9 +123,10 @@ struct TDriverOptions {
     // error box is open reach it; a selection made through accessibility is
     // not the program's; text set through accessibility keeps characters
     // outside Latin-1 on screen while the program holds '?'; an error box
-    // that opens while a mouse button is held (by a key or an accessible
-    // press) leaves the next left click's label holding the mouse; stepped
-    // around by letting go of held buttons before anything but the mouse.
+    // that opens while a mouse button is down (the press that opened it, or
+    // one held while a key or an accessible press opens it) leaves a later
+    // left click's label holding the mouse: stepped around by going on with
+    // a fresh window after such a box.
     bool A11yBehindBox = true;
     bool A11ySelection = true;
     bool A11yAnyText = true;
@@ -233,7 +234,8 @@ private:
     std::unique_ptr<TErrorBox> box_;
     TActionSource* in_ = nullptr;  // the bytes of the step running now; the box reads on from them
     bool boxOpen_ = false;
-    bool boxClosed_ = false;  // during this action; the window must be active again after it
+    bool boxClosed_ = false;
+    bool boxWhileDown_ = false;  // a box opened while a mouse button was down  // during this action; the window must be active again after it
     int boxActions_ = 0;
     int boxWaits_ = 0;
     int boxCloses_ = 0;       // how the driver closes the next box it must close

@@ -14,7 +14,9 @@ int WindowFontPx(int dpi) {
     return std::max(kMinFontPx, MulDiv(kDesignFontPx, std::max(dpi, 1), kDesignDpi));
 }
 
-TScale LayoutScale(int measuredTextHeight) { return {std::max(measuredTextHeight, 1), kDesignTextHeight}; }
+TScale LayoutScale(int measuredTextHeight) {
+    return {std::clamp(measuredTextHeight, kMinScale.M, kMaxScale.M), kDesignTextHeight};
+}
 
 TScale FitScale(TScale s, int clientW, int clientH, const TRect& available) {
     if (available.Width <= 0 || available.Height <= 0) return s;
@@ -28,7 +30,9 @@ TScale FitScale(TScale s, int clientW, int clientH, const TRect& available) {
     if (fits(s)) return s;
     const TScale byWidth{roomW, clientW}, byHeight{roomH, clientH};
     const bool widthBinds = static_cast<std::int64_t>(roomW) * clientH <= static_cast<std::int64_t>(roomH) * clientW;
-    return widthBinds ? byWidth : byHeight;
+    const TScale fit = widthBinds ? byWidth : byHeight;
+    const bool tooSmall = static_cast<std::int64_t>(fit.M) * kMinScale.D < static_cast<std::int64_t>(kMinScale.M) * fit.D;
+    return tooSmall ? kMinScale : fit;
 }
 
 void PlaceWindow(int& left, int& top, int width, int height, const TRect& available) {
@@ -53,6 +57,8 @@ int ScaleFontPx(int px, int dpi, TScale s) {
 }
 
 int ClassicTextHeight(int px, const TFaceMetrics& m) {
+    // A damaged face can say 0 units per em.
+    if (m.UnitsPerEm < 16) return ClassicTextHeight(px, TFaceMetrics{});
     auto ceilDiv = [](std::int64_t a, std::int64_t b) { return static_cast<int>((a + b - 1) / b); };
     return ceilDiv(static_cast<std::int64_t>(m.WinAscent) * px, m.UnitsPerEm) +
            ceilDiv(static_cast<std::int64_t>(m.WinDescent) * px, m.UnitsPerEm);

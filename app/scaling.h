@@ -24,9 +24,21 @@ struct TScale {
     int M = kDesignTextHeight, D = kDesignTextHeight;
     bool Identity() const { return M == D; }
 };
+// The smallest factor: a third, where the window's font, 18 pixels as
+// designed, comes down to kMinFontPx. Text smaller than that would not
+// shrink with its controls, and below a tenth the panels' bevels and borders
+// no longer fit inside them. A screen too small for the window at this
+// factor does not hold it; the window then keeps its top left corner on it.
+constexpr TScale kMinScale{7, kDesignTextHeight};
+// The largest: sixteen, twice what the designed face measures at 1000 dpi.
+// Only a face with absurd metrics asks for more, and the window would be
+// larger than any screen long before.
+constexpr TScale kMaxScale{16 * kDesignTextHeight, kDesignTextHeight};
+// measured / 21, from kMinScale to kMaxScale.
 TScale LayoutScale(int measuredTextHeight);
 // The factor, bounded so that a client area of this size, with room for a
-// frame, fits the available area of the screen (an empty area bounds nothing).
+// frame, fits the available area of the screen (an empty area bounds
+// nothing), and at least kMinScale.
 TScale FitScale(TScale s, int clientW, int clientH, const TRect& available);
 // The window's place: as designed where the window fits there, otherwise
 // moved inside the available area.
@@ -39,7 +51,8 @@ TRect ScaleBounds(const TRect& r, TScale s);
 int ScaleFontPx(int px, int dpi, TScale s);
 
 // The height of a text line the classic way: ascent and descent of the
-// face, each rounded up, at a pixel size.
+// face, each rounded up, at a pixel size. A face with fewer units per em
+// than a font file may have (16) measures as the designed one.
 struct TFaceMetrics {
     int UnitsPerEm = 2048, WinAscent = 1854, WinDescent = 434;
 };

@@ -1,6 +1,9 @@
 // Soak: a long run of random user actions on one real main window under the
 // offscreen platform, with simulated timers, checking the window after every
 // action (fuzz/actions.cpp, the fuzzer's action vocabulary and checks).
+// Errors show the real error box, which gets actions of its own from inside
+// its loop (keys, clicks on it and on the window behind it, accessibility)
+// until one closes it, so the memory figure covers the box too.
 //
 //   soak [ACTIONS]     default 1,000,000; the test command runs 20,000
 //
@@ -13,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -28,7 +32,8 @@ namespace {
 // baseline, and pasted text comes from a fixed repertoire. What still grows
 // is Qt's: glyph and font-fallback caches filling up (freetype, fontconfig,
 // harfbuzz), and one signal connection per re-activation of the window after
-// Quit (about 4,000 times in a million actions). Measured over a million
+// Quit (about 4,000 times in a million actions). The error box is one box
+// for the window, shown again for every error. Measured over a million
 // actions it levels off at about 2 MB, most of it in the first 200,000.
 // 4 MB is twice that and still catches a leak of 4 bytes an action; any leak
 // in a handler (a string, an object, a connection) is far larger than that.
@@ -87,11 +92,17 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     FakeClock::Instance().Install();
+    // No bridge offscreen; active, the window tells its accessible objects of
+    // every change, as it does for a screen reader.
+    QAccessible::setActive(true);
 
     TDriverOptions options;
     options.DirectListOps = false;   // the cycles below do it deliberately
     options.RebuildOnClose = false;  // one window: Quit only hides it, and it is shown again
     options.BoundedText = true;      // pasted text from a fixed repertoire (see actions.cpp)
+    options.MaxClipboardBytes = 64 << 10;  // big enough to cut, small enough for a million actions
+    StepAroundKnownFaults(options);
+    options.Trace = qEnvironmentVariableIsSet("TOCKWISE_FUZZ_TRACE");
     TDriver d(options);
     d.Build();
     TRandomSource in(kSeed);
@@ -120,9 +131,9 @@ int main(int argc, char** argv) {
     const auto& s = d.Stats();
     std::printf("soak: VmRSS %ld kB at the end, %+ld kB since action %ld (margin %ld kB)\n", end,
                 end - baseline, baselineAt, kMarginKb);
-    std::printf("soak: %ld steps, %ld actions checked, %ld errors shown (%ld of a full list), "
-                "%ld times closed and shown again, %ld keys without a focus\n",
-                total, s.Actions, s.Errors, s.Full, s.Reshows, s.SkippedKeys);
+    std::printf("soak: %ld steps, %ld actions checked, %ld error boxes shown (%ld of a full list) with %ld actions "
+                "while open, %ld accessibility actions, %ld times closed and shown again, %ld keys without a focus\n",
+                total, s.Actions, s.Errors, s.Full, s.BoxActions, s.A11yActions, s.Reshows, s.SkippedKeys);
     if (baseline < 0 || end < 0) Fail("VmRSS could not be read");
     if (end - baseline > kMarginKb) Fail("resident memory grew by " + std::to_string(end - baseline) + " kB");
     std::printf("soak: passed\n");

@@ -3,9 +3,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <tuple>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListView>
@@ -19,7 +25,9 @@
 #include "tests/support/fake_clock.h"
 #include "model/delivery.h"
 #include "model/form1.h"
+#include "qt/error_box.h"
 #include "qt/hint.h"
+#include "qt/latin1.h"
 #include "qt/view.h"
 #include "qt/window.h"
 
@@ -109,6 +117,8 @@ bool IsEntry(const std::string& e) {
            digit(e[5]);
 }
 
+QListView* ViewOf(const TListBox& list) { return static_cast<QListView*>(WidgetOf(list)); }
+
 // The list total, computed here from the entries: minutes times 60 plus
 // seconds, in full, or in 16 bits without sign.
 std::int64_t EntriesTotal(const TListBox& list, bool sixteenBits) {
@@ -127,8 +137,23 @@ std::string TotalLine(std::int64_t total) {
 
 const char* const kOpNames[] = {"tab", "key", "rawkey", "type", "paste", "press", "release", "move",
                                 "click", "dclick", "listclick", "advance", "holdspin", "button",
-                                "fill", "trim"};
+                                "fill", "trim", "a11y press", "a11y text", "a11y select", "clipboard"};
 static_assert(sizeof kOpNames / sizeof kOpNames[0] == kOpCount);
+
+const char* const kBoxOpNames[] = {"box: key", "box: key at the window", "box: click on the window",
+                                   "box: click", "box: a11y press", "box: a11y press OK", "box: a11y text",
+                                   "box: a11y select", "box: advance", "box: close request"};
+static_assert(sizeof kBoxOpNames / sizeof kBoxOpNames[0] == kBoxOpCount);
+
+// Keys a user presses at an error box: the ones that close it most.
+const int kBoxKeys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Space, Qt::Key_Tab,
+                        Qt::Key_Backtab, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down,
+                        Qt::Key_O, Qt::Key_C, Qt::Key_1, Qt::Key_F1, Qt::Key_Delete, Qt::Key_Menu,
+                        Qt::Key_Alt, Qt::Key_F4, Qt::Key_Home, Qt::Key_Insert};
+constexpr int kBoxKeyCount = sizeof kBoxKeys / sizeof kBoxKeys[0];
+
+// What the fuzzer types through accessibility: digits mostly, then the rest.
+const char kA11yAlphabet[] = "0123456789012345678901234567890123456789 -+$aF'\n\t";
 
 }  // namespace
 
@@ -145,6 +170,16 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
 
 void InstallQuietMessages() { qInstallMessageHandler(QuietMessages); }
 
+void StepAroundKnownFaults(TDriverOptions& options) {
+    const QList<QByteArray> known =
+        (qEnvironmentVariableIsSet("TOCKWISE_FUZZ_KNOWN") ? qgetenv("TOCKWISE_FUZZ_KNOWN") : QByteArray(kKnownFaults))
+            .split(',');
+    options.A11yBehindBox = !known.contains("behind-box");
+    options.A11ySelection = !known.contains("select");
+    options.A11yAnyText = !known.contains("text");
+    options.BoxWhileHeld = !known.contains("held");
+}
+
 TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_unique<QTimer>()) {
     // A menu or a modal box that opens during an action runs its own loop and
     // would wait for a user forever: this timer, running only during actions,
@@ -152,8 +187,10 @@ TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_u
     watch_->setInterval(0);
     QObject::connect(watch_.get(), &QTimer::timeout, [this] {
         for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
-            if (!w) continue;
-            if (popup_.empty()) popup_ = w->metaObject()->className();
+            if (!w || (box_ && w == box_->Box())) continue;
+            // A menu over the open box (its text's own) blocks nothing.
+            if (popup_.empty() && !(boxOpen_ && w == QApplication::activePopupWidget()))
+                popup_ = w->metaObject()->className();
             w->close();
         }
     });
@@ -161,6 +198,7 @@ TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_u
 
 TDriver::~TDriver() {
     if (form_) QtViewOf(*form_).Hints().Cancel();
+    box_.reset();
 }
 
 QWindow* TDriver::Window() const { return WidgetOf(*form_)->windowHandle(); }
@@ -171,15 +209,22 @@ void TDriver::Build() {
         for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
             if (held & b) QTest::mouseRelease(Window(), b, {}, QPoint(-30, -30));
         QtViewOf(*form_).Hints().Cancel();
+        box_.reset();
         form_.reset();
     }
     QTestPrivate::qtestMouseButtons = Qt::NoButton;
     heldButtons_ = 0;
     fillsLeft_ = kFillsPerWindow;
+    boxCloses_ = 0;  // an input closes its boxes the same way whatever ran before it
     TStartup startup;
     startup.Screen.Dpi = 120;
     startup.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
-    startup.ShowError = [this](const Exception& e) { OnError(e); };
+    // The real box, one for the window as the program has it.
+    box_ = std::make_unique<TErrorBox>("Tockwise");
+    startup.ShowError = [this](const Exception& e) {
+        OnError(e);
+        ShowBox(e);
+    };
     form_ = OpenMainWindow(startup);
     WaitActive("build");
     ++stats_.Builds;
@@ -246,6 +291,8 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
     const TSnapshot before = Snap();
     pending_.clear();
     popup_.clear();
+    boxClosed_ = false;
+    boxWhat_ = what;
     watch_->start();
     try {
         action();
@@ -259,6 +306,12 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
     ++stats_.Actions;
     if (!popup_.empty()) Fail(what, "a " + popup_ + " opened and waited for the user");
     Check(before, direct, what);
+    if (std::exchange(boxWhileDown_, false) && !options_.BoxWhileHeld) {
+        // The known fault: such a window would leave a later click's label holding the mouse.
+        if (options_.Trace) std::fprintf(stderr, "    a box opened with a button down: a fresh window\n");
+        Build();
+        return;
+    }
     if (options_.Trace) {
         TForm1& f = *form_;
         std::fprintf(stderr, "    fields %s %s %s %s, %d entries, total %s, result %s, focus %s%s%s%s%s\n",
@@ -274,6 +327,14 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
         if (options_.RebuildOnClose) {
             Build();
         } else {
+            // The program ends at Quit; to show the window again, the user first
+            // lets go of every button, as a fresh window would have it.
+            const auto held = QTestPrivate::qtestMouseButtons;
+            for (auto b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton, Qt::ForwardButton})
+                if (held & b) QTest::mouseRelease(Window(), b, {}, QPoint(-30, -30));
+            QTestPrivate::qtestMouseButtons = Qt::NoButton;
+            heldButtons_ = 0;
+            form_->Delivery().EndMouseHold();
             form_->Show(277, 157);
             form_->Delivery().FirstFocus();
             WaitActive(what);
@@ -295,7 +356,11 @@ void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
     TForm1& f = *form_;
     for (const TEdit* e : {f.minedit1, f.secedit1, f.minedit2, f.secedit2}) {
         if (e->Text().size() > 2) Fail(what, e->Name + " holds " + Quote(e->Text()));
-        if (static_cast<QLineEdit*>(WidgetOf(*e))->text().size() > 2) Fail(what, e->Name + " holds more than two characters");
+        const QString shown = static_cast<QLineEdit*>(WidgetOf(*e))->text();
+        if (shown.size() > 2) Fail(what, e->Name + " holds more than two characters");
+        // What the field shows is what a calculation reads.
+        if (shown != FromLatin1(e->Text()))
+            Fail(what, e->Name + " shows " + Quote(shown.toStdString()) + " but holds " + Quote(e->Text()));
     }
     for (const TMemo* m : {f.Memo1, f.Memo2}) {
         const auto& lines = m->Lines();
@@ -336,6 +401,22 @@ void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
             Fail(what, "the result shows " + Quote(r) + " and " + Quote(f.Memo1->Lines()[1]));
     }
 
+    // The selection the list shows is the one the program holds.
+    {
+        const QModelIndexList shown = ViewOf(*f.ListBox1)->selectionModel()->selectedIndexes();
+        const int row = shown.size() == 1 ? shown[0].row() : -1;
+        if (shown.size() > 1 || row != f.ListBox1->ItemIndex())
+            Fail(what, "the list shows " + std::to_string(shown.size()) + " rows selected (" + std::to_string(row) +
+                           ") while the program holds entry " + std::to_string(f.ListBox1->ItemIndex()));
+    }
+
+    // After an error box, the window is active again (the platform activates
+    // it within a few turns of the loop).
+    if (boxClosed_ && WidgetOf(f)->isVisible()) {
+        for (int i = 0; i < 100 && !WidgetOf(f)->isActiveWindow(); ++i) QCoreApplication::processEvents();
+        if (!WidgetOf(f)->isActiveWindow()) Fail(what, "the window is not active after the error box closed");
+    }
+
     // The focus: one of the four edits or the list, and Qt agrees while the window is active.
     TWinControl* focus = f.ActiveControl();
     if (focus != f.minedit1 && focus != f.secedit1 && focus != f.minedit2 && focus != f.secedit2 &&
@@ -353,7 +434,334 @@ void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
     }
 }
 
+// The soak's repertoire for pasted text. Any code point at all makes Qt load
+// fallback fonts and cache glyph metrics for every script it meets, memory
+// that grows for as long as new characters come; a fixed repertoire that
+// still has the edge cases keeps those caches to one size.
+const char kPasteBytes[] = {'0', '1', '5', '9', '-', '+', '$', ' ', 'a', 'F', '\0', '\n', '\r', '\t',
+                            '\x7f', '\xc3', '\xa9', '\xe2', '\x82', '\xac', '\xf0', '\x9f', '\x98',
+                            '\x80', '\xff', '\xed', '\xa0'};
+const char32_t kPastePoints[] = {U'0', U'7', U'9', U'-', U'$', U' ', 0, U'\n', U'\r', 0xE9, 0xFF, 0x20AC,
+                                 0x1F600, 0x10FFFF, 0x110000, 0xD800, 0xDFFF, 0xFFFE, 0x0301, 0x4E00};
+const char16_t kPasteUnits[] = {u'0', u'3', u'-', u' ', 0, u'\n', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0xD800,
+                                0xDC00, 0xFFFF, 0x0301};
+
 QWidget* TDriver::KeyTarget() { return QApplication::focusWidget(); }
+
+TDriver::TFormState TDriver::FormState() const {
+    const TForm1& f = *form_;
+    TFormState s;
+    for (const TEdit* e : {f.minedit1, f.secedit1, f.minedit2, f.secedit2})
+        s.Fields += e->Text() + "|" + static_cast<QLineEdit*>(WidgetOf(*e))->text().toStdString() + "|";
+    s.List = std::to_string(f.ListBox1->Count());
+    if (f.ListBox1->Count() > 0) s.List += f.ListBox1->EntryAt(f.ListBox1->Count() - 1);
+    for (const TLabel* l : {f.Label19, f.Label23}) s.Displays += l->Caption() + "|";
+    for (const TMemo* m : {f.Memo1, f.Memo2}) s.Displays += m->Lines()[1] + "|";
+    s.Selected = f.ListBox1->ItemIndex();
+    for (const QModelIndex& i : ViewOf(*f.ListBox1)->selectionModel()->selectedIndexes())
+        s.List += " " + std::to_string(i.row());
+    s.Focus = f.ActiveControl();
+    return s;
+}
+
+// The box runs its own loop until it closes. The actions for it come from
+// that loop, one per turn, from the same bytes; after kBoxActionLimit of
+// them, or when the bytes end, the driver closes it the way a user would.
+void TDriver::ShowBox(const Exception& e) {
+    if (boxOpen_) Fail(boxWhat_, "a second error box opened while one was open: " + Quote(e.Message()));
+    boxOpen_ = true;
+    if (QTestPrivate::qtestMouseButtons != Qt::NoButton) boxWhileDown_ = true;
+    boxActions_ = 0;
+    boxWaits_ = 0;
+    boxState_ = FormState();
+    if (options_.Trace) std::fprintf(stderr, "    the error box opens\n");
+    QTimer::singleShot(0, watch_.get(), [this] { BoxTick(); });
+    box_->Show(QtViewOf(*form_).Window(), e);
+    boxOpen_ = false;
+    boxClosed_ = true;
+    if (options_.Trace) std::fprintf(stderr, "    the error box closed after %d actions\n", boxActions_);
+    if (box_->Box() && box_->Box()->isVisible()) Fail(boxWhat_, "the error box is still shown after its loop ended");
+    if (!(FormState() == boxState_)) Fail(boxWhat_, "the window changed while the error box was open");
+}
+
+void TDriver::CheckBoxOpen(const char* what) {
+    QMessageBox* box = box_->Box();
+    if (!box || !box->isVisible()) return;
+    if (QApplication::activeModalWidget() != box) Fail(what, "the open error box is not the active modal window");
+    if (!(FormState() == boxState_)) Fail(what, "the window changed while the error box was open");
+}
+
+void TDriver::BoxTick() {
+    QMessageBox* box = box_ ? box_->Box() : nullptr;
+    if (!boxOpen_ || !box || !box->isVisible()) return;
+    // The platform activates the box within a turn or two of its loop.
+    if (!box->isActiveWindow()) {
+        if (++boxWaits_ > 100) Fail(boxWhat_, "the error box did not become active");
+        QTimer::singleShot(0, watch_.get(), [this] { BoxTick(); });
+        return;
+    }
+    if (boxActions_ >= kBoxActionLimit || !in_ || in_->AtEnd()) {
+        CloseBox(boxCloses_++ % 4);
+        return;
+    }
+    BoxStep(*in_);
+    ++boxActions_;
+    ++stats_.BoxActions;
+    if (!boxOpen_ || !box_->Box() || !box_->Box()->isVisible()) return;
+    QTimer::singleShot(0, watch_.get(), [this] { BoxTick(); });
+}
+
+// Return, Escape, Space at the focus, or a click on the button; Return at
+// the box when that did not close it.
+void TDriver::CloseBox(int how) {
+    QMessageBox* box = box_->Box();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    static const char* const kHow[] = {"Return", "Escape", "Space", "a click on OK"};
+    if (options_.Trace) std::fprintf(stderr, "    closing the box: %s\n", kHow[how]);
+    QWidget* focus = QApplication::focusWidget();
+    if (how < 3 && !focus) how = 3;
+    switch (how) {
+    case 0: QTest::keyClick(focus, Qt::Key_Return); break;
+    case 1: QTest::keyClick(focus, Qt::Key_Escape); break;
+    case 2: QTest::keyClick(focus, Qt::Key_Space); break;
+    default:
+        if (ok) QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+        break;
+    }
+    // Escape while the button is held down (Space, or an accessible press
+    // still animating) only lets it go; a second key closes the box.
+    for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+        if (!box->isVisible()) break;
+        if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, Qt::Key(key));
+    }
+    if (box->isVisible()) Fail(boxWhat_, std::string("the error box did not close on ") + kHow[how] + ", Escape or Return");
+}
+
+void TDriver::BoxStep(TActionSource& in) {
+    const int op = in.Byte() % kBoxOpCount;
+    QMessageBox* box = box_->Box();
+    if (options_.Trace) std::fprintf(stderr, "  [%ld] %s\n", stats_.BoxActions, kBoxOpNames[op]);
+    switch (op) {
+    case boxKey: {
+        const int key = kBoxKeys[in.Byte() % kBoxKeyCount];
+        const auto mods = Modifiers(in.Byte() & 15);
+        SendKey(key, mods, KeyText(key, mods, 0, 0), false, false);
+        break;
+    }
+    case boxWindowKey: {
+        const int key = kKeys[in.Byte() % kKeyCount];
+        const auto mods = Modifiers(in.Byte() & 15);
+        // Through the window system, which holds it back from a blocked window.
+        const QString text = KeyText(key, mods, 0, 0);
+        QTest::simulateEvent(Window(), true, key, mods, text, false);
+        QTest::simulateEvent(Window(), false, key, mods, text, false);
+        break;
+    }
+    case boxWindowClick: {
+        int x = 0, y = 0;
+        ReadPoint(in, x, y);
+        const Qt::MouseButton b = Button(in.Byte());
+        if (heldButtons_ & b) break;  // a button goes down only once
+        QTest::mousePress(Window(), b, {}, QPoint(x, y));
+        QTest::mouseRelease(Window(), b, {}, QPoint(x, y));
+        break;
+    }
+    case boxClick: {
+        const std::uint8_t where = in.Byte(), bx = in.Byte(), by = in.Byte();
+        const Qt::MouseButton b = Button(in.Byte());
+        if (heldButtons_ & b) break;
+        QPoint p;
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        switch (where % 4) {
+        case 0: if (ok) p = ok->mapTo(box, ok->rect().center()); break;
+        case 1: p = QPoint(bx * box->width() / 256, by * box->height() / 256); break;
+        case 2: p = QPoint(static_cast<std::int8_t>(bx) * 4, static_cast<std::int8_t>(by) * 4); break;
+        default:
+            if (ok) p = ok->mapTo(box, QPoint(bx % std::max(1, ok->width()), by % std::max(1, ok->height())));
+            break;
+        }
+        QTest::mousePress(box->windowHandle(), b, {}, p);
+        if (box->isVisible()) QTest::mouseRelease(box->windowHandle(), b, {}, p);
+        break;
+    }
+    case boxA11yPress:
+        if (options_.A11yBehindBox) A11yPress(in);
+        break;
+    case boxA11yOk: {
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        QAccessibleInterface* iface = ok ? QAccessible::queryAccessibleInterface(ok) : nullptr;
+        if (QAccessibleActionInterface* a = iface ? iface->actionInterface() : nullptr) {
+            const QStringList names = a->actionNames();
+            if (!names.isEmpty()) a->doAction(names[in.Byte() % names.size()]);
+        }
+        break;
+    }
+    case boxA11yText:
+        if (options_.A11yBehindBox) A11yText(in);
+        break;
+    case boxA11ySelect:
+        if (options_.A11yBehindBox) A11ySelect(in);
+        break;
+    case boxAdvance: {
+        const std::uint8_t b = in.Byte();
+        FakeClock::Instance().Advance(b < 200 ? b * 5 : (b - 200) * 250);
+        break;
+    }
+    default: {
+        // As a window manager asks a window to close.
+        QCloseEvent close;
+        QCoreApplication::sendEvent(box->windowHandle(), &close);
+        break;
+    }
+    }
+    ++stats_.Actions;
+    CheckBoxOpen(kBoxOpNames[op]);
+}
+
+// The window's accessible objects, depth first, as a screen reader walks
+// them; of a list, the first rows only.
+std::vector<QAccessibleInterface*> TDriver::Accessibles() const {
+    std::vector<QAccessibleInterface*> out;
+    std::vector<QAccessibleInterface*> todo;
+    if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(QtViewOf(*form_).Window()))
+        todo.push_back(root);
+    while (!todo.empty() && out.size() < 400) {
+        QAccessibleInterface* i = todo.back();
+        todo.pop_back();
+        if (!i || !i->isValid()) continue;
+        out.push_back(i);
+        const int n = std::min(i->childCount(), 24);
+        for (int k = n - 1; k >= 0; --k)
+            if (QAccessibleInterface* c = i->child(k)) todo.push_back(c);
+    }
+    return out;
+}
+
+void TDriver::A11yPress(TActionSource& in) {
+    std::vector<std::tuple<QAccessibleActionInterface*, QStringList, QAccessibleInterface*>> actions;
+    for (QAccessibleInterface* i : Accessibles()) {
+        // A row's actions select it (a known fault when told to step around it).
+        const QAccessible::Role role = i->role();
+        if (!options_.A11ySelection && (role == QAccessible::ListItem || role == QAccessible::Cell ||
+                                        role == QAccessible::Row))
+            continue;
+        if (QAccessibleActionInterface* a = i->actionInterface())
+            if (QStringList names = a->actionNames(); !names.isEmpty()) actions.emplace_back(a, names, i);
+    }
+    const std::uint8_t which = in.Byte(), name = in.Byte();
+    ++stats_.A11yActions;
+    if (actions.empty()) Fail("a11y press", "no accessible object offers an action");
+    auto& [a, names, object] = actions[which % actions.size()];
+    const QString action = names[name % names.size()];
+    if (options_.Trace)
+        std::fprintf(stderr, "    %s on %s (action object %d of %zu)\n", action.toLocal8Bit().constData(),
+                     Quote(object->text(QAccessible::Name).toStdString()).c_str(), int(which % actions.size()),
+                     actions.size());
+    a->doAction(action);
+}
+
+void TDriver::A11yText(TActionSource& in) {
+    const std::uint8_t which = in.Byte(), how = in.Byte(), at = in.Byte(), len = in.Byte();
+    TEdit* edits[] = {form_->minedit1, form_->secedit1, form_->minedit2, form_->secedit2};
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(WidgetOf(*edits[which % 4]));
+    if (!iface) Fail("a11y text", edits[which % 4]->Name + " has no accessible object");
+    QString text;
+    for (int i = 0, n = len % 6; i < n; ++i) {
+        const std::uint8_t c = in.Byte();
+        if (c < 0xF0 || options_.BoundedText || !options_.A11yAnyText) {
+            text += QChar(kA11yAlphabet[c % (sizeof kA11yAlphabet - 1)]);
+        } else {
+            const char32_t cp = (char32_t(in.Byte()) << 8) | in.Byte();
+            text += QString::fromUcs4(&cp, 1);
+        }
+    }
+    ++stats_.A11yActions;
+    QAccessibleTextInterface* t = iface->textInterface();
+    QAccessibleEditableTextInterface* e = iface->editableTextInterface();
+    const int length = t ? t->characterCount() : 0;
+    const int a = at % (length + 3) - 1, b = (at >> 4) % (length + 3) - 1;  // -1 and past the end too
+    if (options_.Trace)
+        std::fprintf(stderr, "    text %d on %s at %d..%d: %s\n", how % 6, edits[which % 4]->Name.c_str(), a, b,
+                     Quote(text.toStdString()).c_str());
+    switch (how % 6) {
+    case 0: iface->setText(QAccessible::Value, text); break;
+    case 1: if (e) e->insertText(a, text); break;
+    case 2: if (e) e->deleteText(a, b); break;
+    case 3: if (e) e->replaceText(a, b, text); break;
+    case 4: if (t) t->setCursorPosition(a); break;
+    default: if (t) t->setSelection(0, a, b); break;
+    }
+}
+
+void TDriver::A11ySelect(TActionSource& in) {
+    const std::uint8_t how = in.Byte(), row = in.Byte();
+    if (!options_.A11ySelection) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetOf(*form_->ListBox1));
+    if (!list) Fail("a11y select", "the list has no accessible object");
+    ++stats_.A11yActions;
+    auto* view = static_cast<QListView*>(WidgetOf(*form_->ListBox1));
+    const int first = std::max(0, view->indexAt(QPoint(2, 2)).row());
+    const int r = first + row % 12 - 1;  // -1 and past the end too
+    if (options_.Trace) std::fprintf(stderr, "    selection %d, row %d\n", how % 5, r);
+    QAccessibleTableInterface* table = list->tableInterface();
+    switch (how % 5) {
+    case 0: if (table) table->selectRow(r); break;
+    case 1: if (table) table->unselectRow(r); break;
+    case 2:
+        if (table)
+            for (QAccessibleInterface* c : table->selectedCells())
+                if (QAccessibleTableCellInterface* cell = c ? c->tableCellInterface() : nullptr)
+                    table->unselectRow(cell->rowIndex());
+        break;
+    default: {
+        // A row's own actions (select, focus, toggle), as a screen reader finds them.
+        QAccessibleInterface* cell = table ? table->cellAt(r, 0) : nullptr;
+        if (QAccessibleActionInterface* a = cell ? cell->actionInterface() : nullptr) {
+            const QStringList names = a->actionNames();
+            if (!names.isEmpty()) a->doAction(names[(how / 5) % names.size()]);
+        }
+        break;
+    }
+    }
+}
+
+// Any bytes, up to a few megabytes, as text or as raw data in several
+// formats, then pasted as a user pastes.
+void TDriver::SetClipboard(TActionSource& in) {
+    const std::uint8_t format = in.Byte(), size = in.Byte(), combo = in.Byte();
+    const int seed = in.Byte() % 65;
+    QByteArray payload;
+    for (int i = 0; i < seed; ++i) {
+        const std::uint8_t b = in.Byte();
+        payload.append(options_.BoundedText ? kPasteBytes[b % sizeof kPasteBytes] : static_cast<char>(b));
+    }
+    if (payload.isEmpty()) payload = QByteArray(1, '\0');
+    // Short mostly; a quarter of them from a kilobyte up to 4 MB.
+    qsizetype n = size < 192 ? size % 64 : qsizetype(1) << (10 + (size - 192) % 13);
+    n = std::min<qsizetype>(n, options_.MaxClipboardBytes);
+    QByteArray bytes;
+    bytes.reserve(n);
+    while (bytes.size() < n) bytes.append(payload.left(n - bytes.size()));
+    auto* mime = new QMimeData;
+    switch (format % 6) {
+    case 0: mime->setText(QString::fromUtf8(bytes)); break;
+    case 1: mime->setData(QStringLiteral("text/plain"), bytes); break;
+    case 2: mime->setData(QStringLiteral("text/plain;charset=utf-8"), bytes); break;
+    case 3: mime->setText(QString::fromLatin1(bytes)); break;
+    case 4: mime->setData(QStringLiteral("text/plain;charset=utf-16"), bytes); break;
+    default: mime->setData(QStringLiteral("application/octet-stream"), bytes); break;  // no text at all
+    }
+    if (options_.Trace)
+        std::fprintf(stderr, "    clipboard of %lld bytes, format %d, combination %d\n", static_cast<long long>(n),
+                     format % 6, combo % 4);
+    QApplication::clipboard()->setMimeData(mime);
+    switch (combo % 4) {
+    case 0: SendKey(Qt::Key_V, Qt::ControlModifier, QStringLiteral("v"), false, false); break;
+    case 1: SendKey(Qt::Key_Insert, Qt::ShiftModifier, QString(), false, false); break;
+    case 2: SendKey(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"), false, false); break;
+    default: break;  // only the clipboard changes; a later key may paste it
+    }
+}
 
 void TDriver::SendKey(int key, unsigned modifiers, const QString& text, bool autoRepeat, bool pressOnly) {
     QWidget* w = KeyTarget();
@@ -392,18 +800,6 @@ void TDriver::SendKey(int key, unsigned modifiers, const QString& text, bool aut
         down &= ~kModKeys[i].Mod;
     }
 }
-
-// The soak's repertoire for pasted text. Any code point at all makes Qt load
-// fallback fonts and cache glyph metrics for every script it meets, memory
-// that grows for as long as new characters come; a fixed repertoire that
-// still has the edge cases keeps those caches to one size.
-const char kPasteBytes[] = {'0', '1', '5', '9', '-', '+', '$', ' ', 'a', 'F', '\0', '\n', '\r', '\t',
-                            '\x7f', '\xc3', '\xa9', '\xe2', '\x82', '\xac', '\xf0', '\x9f', '\x98',
-                            '\x80', '\xff', '\xed', '\xa0'};
-const char32_t kPastePoints[] = {U'0', U'7', U'9', U'-', U'$', U' ', 0, U'\n', U'\r', 0xE9, 0xFF, 0x20AC,
-                                 0x1F600, 0x10FFFF, 0x110000, 0xD800, 0xDFFF, 0xFFFE, 0x0301, 0x4E00};
-const char16_t kPasteUnits[] = {u'0', u'3', u'-', u' ', 0, u'\n', 0xE9, 0x20AC, 0xD83D, 0xDE00, 0xD800,
-                                0xDC00, 0xFFFF, 0x0301};
 
 void TDriver::Paste(TActionSource& in) {
     const std::uint8_t mode = in.Byte();
@@ -529,7 +925,9 @@ void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) 
 }
 
 void TDriver::Step(TActionSource& in) {
+    in_ = &in;
     const int op = in.Byte() % kOpCount;
+
     const char* name = kOpNames[op];
     TForm1& f = *form_;
     switch (op) {
@@ -705,6 +1103,18 @@ void TDriver::Step(TActionSource& in) {
         TrimDirect(b < 128 ? std::max(0, n - b) : (b - 128) * 4);
         break;
     }
+    case opA11yPress:
+        Act(name, false, [&] { A11yPress(in); });
+        break;
+    case opA11yText:
+        Act(name, false, [&] { A11yText(in); });
+        break;
+    case opA11ySelect:
+        Act(name, false, [&] { A11ySelect(in); });
+        break;
+    case opClipboard:
+        Act(name, false, [&] { SetClipboard(in); });
+        break;
     default:
         break;
     }
@@ -723,21 +1133,25 @@ void TDriver::ReleaseButtons() {
 void TDriver::Finish() {
     ReleaseButtons();
     CheckEntries("finish");
+    in_ = nullptr;
 }
 
 // The deliberate actions first let go of every button: while one is down, Qt
 // hands every mouse event to the widget that took its press.
 void TDriver::ClickAdd() {
+    in_ = nullptr;  // a box this opens closes at once
     ReleaseButtons();
     Act("add", false, [&] { LabelClick(*form_->Label17, Qt::LeftButton, {}); });
 }
 
 void TDriver::ClickDelete() {
+    in_ = nullptr;  // a box this opens closes at once
     ReleaseButtons();
     Act("delete", false, [&] { LabelClick(*form_->Label21, Qt::LeftButton, {}); });
 }
 
 bool TDriver::SelectEntry(int row) {
+    in_ = nullptr;  // a box this opens closes at once
     int x = 0, y = 0;
     if (!RowPoint(row, x, y)) return false;
     ReleaseButtons();
@@ -750,6 +1164,7 @@ bool TDriver::SelectEntry(int row) {
 }
 
 void TDriver::SelectFirst() {
+    in_ = nullptr;  // a box this opens closes at once
     ReleaseButtons();
     int x = 0, y = 0;
     if (!RowPoint(0, x, y)) {

@@ -81,7 +81,26 @@ enum TOp : std::uint8_t {
     opButton,       // which caption button, button, flags
     opFill,         // 0xFB-0xFF: 4-0 short of the capacity, else 8 x (b % 64) more (direct appends)
     opTrim,         // below 128: that many entries fewer, else 4 x (b - 128) left (direct deletes)
+    opA11yPress,    // which action of which accessible object of the window
+    opA11yText,     // which field, how (set, insert, delete, replace), where, length, text
+    opA11ySelect,   // how (select, unselect, clear, toggle, current), row
+    opClipboard,    // format, size, repeats, payload, how to paste
     kOpCount
+};
+
+// What an open error box gets; the first byte of each, modulo kBoxOpCount.
+enum TBoxOp : std::uint8_t {
+    boxKey,          // key, modifiers: at the box's focus
+    boxWindowKey,    // key, modifiers: at the window behind it, as the window system sends it
+    boxWindowClick,  // point, button: on the window behind it
+    boxClick,        // where (its button, anywhere in it, outside), button
+    boxA11yPress,    // which action of the window's accessible objects
+    boxA11yOk,       // the box's button pressed through accessibility
+    boxA11yText,     // as opA11yText, on the window's fields
+    boxA11ySelect,   // as opA11ySelect
+    boxAdvance,      // amount
+    boxCloseRequest, // the window manager's close
+    kBoxOpCount
 };
 
 struct TDriverOptions {
@@ -98,7 +117,31 @@ struct TDriverOptions {
     bool BoundedText = false;
     // Print every action (for replaying a finding).
     bool Trace = false;
+    // Faults found and not mended yet, which the fuzzer and the soak step
+    // around when told to (StepAroundKnownFaults; fuzz/regressions/pending/
+    // holds inputs for each): accessibility actions on the window while the
+    // error box is open reach it; a selection made through accessibility is
+    // not the program's; text set through accessibility keeps characters
+    // outside Latin-1 on screen while the program holds '?'; an error box
+    // that opens while a mouse button is down (the press that opened it, or
+    // one held while a key or an accessible press opens it) leaves a later
+    // left click's label holding the mouse: stepped around by going on with
+    // a fresh window after such a box.
+    bool A11yBehindBox = true;
+    bool A11ySelection = true;
+    bool A11yAnyText = true;
+    bool BoxWhileHeld = true;
+    // The largest clipboard an action sets (the soak keeps it small).
+    int MaxClipboardBytes = 4 << 20;
 };
+
+// Steps around the known faults that TOCKWISE_FUZZ_KNOWN names (a comma
+// list; unset: kKnownFaults, the ones not mended yet; empty: none).
+constexpr const char* kKnownFaults = "behind-box,select,text,held";
+void StepAroundKnownFaults(TDriverOptions& options);
+
+class TErrorBox;
+class QAccessibleInterface;
 
 class TDriver {
 public:
@@ -129,7 +172,10 @@ public:
 
     struct TStats {
         long Actions = 0, Errors = 0, Builds = 0, Reshows = 0, SkippedKeys = 0, Fills = 0, Full = 0;
+        long BoxActions = 0, A11yActions = 0;
     };
+    // The most actions an open error box gets before the driver closes it.
+    static constexpr int kBoxActionLimit = 24;
     const TStats& Stats() const { return stats_; }
 
 private:
@@ -144,6 +190,25 @@ private:
     void Check(const TSnapshot& before, bool direct, const char* what);
     void CheckEntries(const char* what) const;
     void OnError(const Exception& e);
+    // The error box: shown for real, fed actions from inside its own loop.
+    struct TFormState {
+        std::string Fields, List, Displays;
+        int Selected = -1;
+        const TControl* Focus = nullptr;
+        bool operator==(const TFormState&) const = default;
+    };
+    TFormState FormState() const;
+    void ShowBox(const Exception& e);
+    void BoxTick();
+    void BoxStep(TActionSource& in);
+    void CloseBox(int how);
+    void CheckBoxOpen(const char* what);
+    // Accessibility: the window's objects, as a screen reader finds them.
+    std::vector<QAccessibleInterface*> Accessibles() const;
+    void A11yPress(TActionSource& in);
+    void A11yText(TActionSource& in);
+    void A11ySelect(TActionSource& in);
+    void SetClipboard(TActionSource& in);
     [[noreturn]] void Fail(const char* what, const std::string& why) const;
 
     QWindow* Window() const;
@@ -166,6 +231,16 @@ private:
     std::vector<char> shortValid_;
     TStats stats_;
     std::unique_ptr<QTimer> watch_;  // closes a menu or modal box that opens during an action
+    std::unique_ptr<TErrorBox> box_;
+    TActionSource* in_ = nullptr;  // the bytes of the step running now; the box reads on from them
+    bool boxOpen_ = false;
+    bool boxClosed_ = false;
+    bool boxWhileDown_ = false;  // a box opened while a mouse button was down  // during this action; the window must be active again after it
+    int boxActions_ = 0;
+    int boxWaits_ = 0;
+    int boxCloses_ = 0;       // how the driver closes the next box it must close
+    TFormState boxState_;     // the window as the box found it
+    const char* boxWhat_ = "";
     std::string popup_;              // what it closed
     int heldButtons_ = 0;  // Qt::MouseButtons pressed through the driver
     static constexpr int kFillsPerWindow = 3;  // fills to the capacity

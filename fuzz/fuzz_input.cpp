@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QStyleFactory>
 
@@ -29,10 +30,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
     FakeClock::Instance().Install();
+    // No bridge offscreen; active, the window tells its accessible objects of
+    // every change, as it does for a screen reader.
+    QAccessible::setActive(true);
     if (const char* n = std::getenv("TOCKWISE_FUZZ_REBUILD_EVERY")) rebuildEvery = std::max(1L, std::atol(n));
     TDriverOptions options;
     options.Trace = qEnvironmentVariableIsSet("TOCKWISE_FUZZ_TRACE");
     options.SixteenBitTotal = qgetenv("TOCKWISE_FUZZ_TOTAL") == "16";
+    StepAroundKnownFaults(options);
     driver = new TDriver(options);
     return 0;
 }

@@ -6,7 +6,14 @@ import os
 import sys
 
 OPS = ["tab", "key", "rawkey", "type", "paste", "press", "release", "move", "click",
-       "dclick", "listclick", "advance", "holdspin", "button", "fill", "trim"]
+       "dclick", "listclick", "advance", "holdspin", "button", "fill", "trim",
+       "a11ypress", "a11ytext", "a11yselect", "clipboard"]
+# What an open error box gets, read from the bytes after the action that opened it.
+BOX_OPS = ["key", "windowkey", "windowclick", "click", "a11ypress", "a11yok", "a11ytext",
+           "a11yselect", "advance", "closerequest"]
+BOX = {name: i for i, name in enumerate(BOX_OPS)}
+BOX_KEYS = ["Return", "Enter", "Escape", "Space", "Tab", "Backtab", "Left", "Right", "Up", "Down",
+            "O", "C", "1", "F1", "Delete", "Menu", "Alt", "F4", "Home", "Insert"]
 OP = {name: i for i, name in enumerate(OPS)}
 KEYS = ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "E", "F", "V", "X", "Z",
         "Space", "Minus", "Plus", "Dollar", "Apostrophe", "Period", "Exclam", "ParenRight",
@@ -113,6 +120,62 @@ def trim_to(n):
     return [OP["trim"], 128 + n // 4]
 
 
+def a11y_press(which, action=0):
+    return [OP["a11ypress"], which, action]
+
+
+def a11y_text(field, how, at=0, text=""):
+    """how: 0 set, 1 insert, 2 delete, 3 replace, 4 cursor, 5 selection; at: low nibble start, high end."""
+    return [OP["a11ytext"], field, how, at, len(text)] + [ALPHABET.index(c) for c in text]
+
+
+def a11y_select(how, row):
+    """how: 0 select, 1 unselect, 2 clear, 3-4 a row's own action; row 1 is the first shown."""
+    return [OP["a11yselect"], how, row]
+
+
+def clipboard(payload, fmt=0, size=None, combo=0):
+    """fmt: 0 text from UTF-8, 1 raw text/plain, 2 raw UTF-8, 3 Latin-1, 4 UTF-16, 5 no text.
+    size: below 64 that many bytes; 192 + k: 2 ** (10 + k) bytes, the payload repeated."""
+    return [OP["clipboard"], fmt, len(payload) if size is None else size, combo, len(payload)] + list(payload)
+
+
+def box_key(name, mods=0):
+    return [BOX["key"], BOX_KEYS.index(name), mods]
+
+
+def box_window_key(name, mods=0):
+    return [BOX["windowkey"], KEYS.index(name), mods]
+
+
+def box_window_click(x, y, mouse_button="left"):
+    return [BOX["windowclick"]] + point(x & 0xFFFF, y & 0xFFFF) + [MOUSE[mouse_button]]
+
+
+def box_click(where=0, bx=128, by=128, mouse_button="left"):
+    """where: 0 its button, 1 anywhere in it, 2 outside it, 3 on its button off centre."""
+    return [BOX["click"], where, bx, by, MOUSE[mouse_button]]
+
+
+def box_a11y_press(which, action=0):
+    return [BOX["a11ypress"], which, action]
+
+
+def box_a11y_ok():
+    return [BOX["a11yok"], 0]
+
+
+def box_a11y_text(field, how, at=0, text=""):
+    return [BOX["a11ytext"]] + a11y_text(field, how, at, text)[1:]
+
+
+def box_close_request():
+    return [BOX["closerequest"]]
+
+
+# An error box: a letter in Time 1 minutes, then Sum.
+ERROR = paste(b"a1") + [OP["button"], BUTTONS["sum"], MOUSE["left"]]
+
 SEEDS = {
     "type-digits-and-tab": type_("12") + tab() + type_("30") + tab() + type_("1") + tab() + type_("45") + tab(),
     "type-then-shift-tab": type_("7") + tab(shift=True) + type_("59") + tab(shift=True) + tab(),
@@ -166,7 +229,39 @@ SEEDS = {
     "right-click-list-scroll-bar": fill_more(10) + mouse("press", 308, 120, "right") + mouse("release", 308, 120, "right") + mouse("click", 308, 200) + mouse("click", 308, 40, "right"),
     "trim-full-list-last-selected": fill(0) + listclick(0) + key("End") + trim_to(0) + button("add") + button("delete"),
     "fill-full-then-delete": fill(0) + button("add") + listclick(2) + button("delete") + trim_to(0) + button("add"),
+    "box-closed-by-return": ERROR + box_key("Return") + type_("5"),
+    "box-closed-by-escape": ERROR + box_key("Escape") + tab(),
+    "box-closed-by-space": ERROR + box_key("Space") + button("sum"),
+    "box-closed-by-click": ERROR + box_click(0) + tab(),
+    "box-keys-and-clicks-behind": ERROR + box_window_key("5") + box_window_key("Tab") + box_window_click(94, 288) + box_window_click(*EDITS["secedit2"]) + box_key("Tab") + box_key("O", ALT) + box_key("C", CTRL) + box_click(1) + box_click(2, 200, 200, "right") + box_key("Return"),
+    "box-a11y-behind": ERROR + box_a11y_press(0) + box_a11y_press(9) + box_a11y_text(1, 0, 0, "42") + [BOX["a11yselect"], 0, 1] + box_a11y_ok(),
+    "box-close-request": ERROR + box_close_request() + key("Up"),
+    "box-left-open-at-the-end": ERROR + [BOX["advance"], 250],
+    "a11y-presses": a11y_press(0) + a11y_press(3) + a11y_press(7) + a11y_press(12) + a11y_press(20, 1),
+    "a11y-text-changes": a11y_text(0, 0, 0, "7") + a11y_text(1, 1, 0x21, "59") + a11y_text(2, 2, 0x30) + a11y_text(3, 3, 0x20, "a1") + a11y_text(0, 4, 2) + a11y_text(0, 5, 0x31) + button("sum"),
+    "a11y-selections": button("add") + button("add") + a11y_select(0, 1) + button("delete") + a11y_select(0, 2) + a11y_select(1, 2) + a11y_select(2, 0) + a11y_select(3, 1) + button("delete"),
+    "clipboard-formats": clipboard(b"\x00\xff1") + tab() + clipboard(b"-5", 1, combo=1) + clipboard(b"\xc3\xa9", 2) + clipboard(b"\xe9", 3) + clipboard(b"1\x002\x00", 4) + clipboard(b"12", 5),
+    "clipboard-megabytes": clipboard(b"9\xff\x00", 0, 192 + 12) + tab() + clipboard(b"\xf0\x9f", 1, 192 + 8, 1) + button("sum"),
 }
+
+
+def dictionary():
+    """Whole actions, for libFuzzer's -dict: a mutation inserts one at a time."""
+    words = {
+        "tab": tab(), "shift-tab": tab(shift=True), "type-two": type_("42"), "type-letter": type_("a"),
+        "delete": key("Delete"), "up": key("Up"), "page-up": key("PageUp"), "end": key("End"),
+        "paste-letter": paste(b"a1"), "paste-minus": paste(b"-5"), "shift-insert": paste(b"42", combo=1),
+        "add": button("add"), "sum": button("sum"), "difference": button("difference"),
+        "delete-entry": button("delete"), "add-twice": button("add-twice"), "list-row": listclick(0),
+        "hold-spin": hold("secspin1", True, 3), "advance": advance(800), "fill": fill_more(8),
+        "error-box": ERROR, "box-return": box_key("Return"), "box-escape": box_key("Escape"),
+        "box-space": box_key("Space"), "box-ok": box_click(0), "box-window-key": box_window_key("7"),
+        "box-window-click": box_window_click(94, 288), "box-a11y-ok": box_a11y_ok(),
+        "box-a11y-press": box_a11y_press(0), "box-close": box_close_request(),
+        "a11y-press": a11y_press(0), "a11y-text": a11y_text(0, 0, 0, "9"), "a11y-select": a11y_select(0, 1),
+        "clipboard": clipboard(b"\xff7"), "clipboard-big": clipboard(b"1", 0, 192 + 10),
+    }
+    return "".join(f'{name}="' + "".join(f"\\x{b & 0xFF:02x}" for b in data) + '"\n' for name, data in words.items())
 
 
 def main():
@@ -176,6 +271,9 @@ def main():
         with open(os.path.join(out, name), "wb") as f:
             f.write(bytes(b & 0xFF for b in data))
     print(f"{len(SEEDS)} seeds written to {out}")
+    here = os.path.dirname(os.path.abspath(__file__))
+    with open(os.path.join(here, "actions.dict"), "w") as f:
+        f.write("# Whole actions for libFuzzer's -dict; written by make_corpus.py.\n" + dictionary())
 
 
 if __name__ == "__main__":

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# A bounded run of the input fuzzer: fuzz/run.sh BUILD_DIR [SECONDS]
-# Builds the fuzzer with clang if needed, replays fuzz/regressions/, then
-# fuzzes a copy of fuzz/corpus/ for SECONDS (default 60). Exits non-zero on
-# any finding: a crash, a sanitizer report, a leak, a timeout or a broken
-# invariant of the window.
+# A bounded run of both fuzzers: fuzz/run.sh BUILD_DIR [SECONDS]
+# Builds them with clang if needed, replays fuzz/regressions/ (the input
+# fuzzer's) and fuzz/regressions/scaling/, then fuzzes for SECONDS in all
+# (default 60): two thirds on the input fuzzer from a copy of fuzz/corpus/,
+# a third on the scaling fuzzer. Exits non-zero on any finding: a crash, a
+# sanitizer report, a leak, a timeout or a broken invariant.
+#
+# The input fuzzer steps around the faults found and not mended yet
+# (kKnownFaults in fuzz/actions.h; TOCKWISE_FUZZ_KNOWN overrides the list);
+# fuzz/regressions/pending/ holds inputs for them, replayed here for
+# information only.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -23,49 +29,79 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
     >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; echo "fuzz: configure failed"; exit 1; }
   mv "$build.configure.log" "$build/configure.log"
 fi
-if ! cmake --build "$build" --target fuzz_input -j"${FUZZ_BUILD_JOBS:-4}" >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" --target fuzz_input fuzz_scaling -j"${FUZZ_BUILD_JOBS:-4}" >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log"
   echo "fuzz: build failed"
   exit 1
 fi
-bin=$build/fuzz_input
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 limits=(-timeout=10 -rss_limit_mb=4096)
+# Long action streams: no slow growth of the length, whole actions as dictionary words.
+input_flags=(-max_len=4096 -len_control=0 -dict="$here/actions.dict")
+
+files() { find "$1" -maxdepth 1 -type f | sort; }
 
 # Inputs that once found a fault must pass before anything else.
-shopt -s nullglob
-regressions=("$here"/regressions/*)
-shopt -u nullglob
-if ((${#regressions[@]})); then
-  if ! "$bin" "${limits[@]}" "${regressions[@]}" >"$build/regressions.log" 2>&1; then
-    grep -E "invariant broken|ERROR|runtime error|Running:" "$build/regressions.log" | tail -20
-    echo "fuzz: FAILED replaying fuzz/regressions/ (log: $build/regressions.log)"
+replay() {  # name binary dir
+  local name=$1 bin=$2 dir=$3 list
+  mapfile -t list < <(files "$dir")
+  ((${#list[@]})) || return 0
+  if ! "$bin" "${limits[@]}" "${list[@]}" >"$build/regressions-$name.log" 2>&1; then
+    grep -E "invariant broken|ERROR|runtime error|Running:" "$build/regressions-$name.log" | tail -20
+    echo "fuzz: FAILED replaying ${dir#$root/} (log: $build/regressions-$name.log)"
     exit 1
   fi
-  echo "fuzz: ${#regressions[@]} regression inputs pass"
+  echo "fuzz: ${#list[@]} $name regression inputs pass"
+}
+replay input "$build/fuzz_input" "$here/regressions"
+replay scaling "$build/fuzz_scaling" "$here/regressions/scaling"
+
+# The known faults: each pending input fails until its fault is mended.
+if [[ -d $here/regressions/pending ]]; then
+  failing=0 mended=()
+  while read -r f; do
+    if TOCKWISE_FUZZ_KNOWN= "$build/fuzz_input" "${limits[@]}" "$f" >/dev/null 2>&1; then
+      mended+=("${f#$root/}")
+    else
+      failing=$((failing + 1))
+    fi
+  done < <(files "$here/regressions/pending")
+  echo "fuzz: $failing pending inputs still find their fault (stepped around: ${TOCKWISE_FUZZ_KNOWN-the ones in fuzz/actions.h})"
+  for m in "${mended[@]}"; do echo "fuzz: mended? $m passes: move it to fuzz/regressions/"; done
 fi
 
-work=$build/run-corpus
-artifacts=$build/artifacts
-rm -rf "$work" && mkdir -p "$work" "$artifacts"
-cp "$here"/corpus/* "$work"/
-seeds=$(ls "$work" | wc -l)
-before=$(ls "$artifacts" | wc -l)
-"$bin" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$artifacts/" \
-  "$work" >"$build/fuzz.log" 2>&1
-rc=$?
-runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz.log" | tail -1)
-speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/fuzz.log" | tail -1)
-size=$(ls "$work" | wc -l)
-after=$(ls "$artifacts" | wc -l)
-if ((rc != 0 || after > before)); then
-  grep -E -A8 "invariant broken|ERROR: |runtime error|Test unit written" "$build/fuzz.log" | head -40
-  echo "fuzz: FAILED after ${runs:-?} runs (exit $rc; findings in $artifacts; log: $build/fuzz.log)"
-  echo "fuzz: replay a finding with: QT_QPA_PLATFORM=offscreen TOCKWISE_FUZZ_TRACE=1 $bin FILE"
-  exit 1
-fi
-echo "fuzz: ${runs:-?} runs in ${seconds} s, ${speed:-?} exec/s, corpus $size inputs (from $seeds seeds), no findings"
+fuzz() {  # name binary seconds seeds flags...
+  local name=$1 bin=$2 secs=$3 seeds=$4
+  shift 4
+  local work=$build/run-corpus-$name artifacts=$build/artifacts-$name
+  rm -rf "$work" && mkdir -p "$work" "$artifacts"
+  [[ -n $seeds ]] && cp "$seeds"/* "$work"/
+  local count before after rc runs speed cov size
+  count=$(ls "$work" | wc -l)
+  before=$(ls "$artifacts" | wc -l)
+  "$bin" "${limits[@]}" "$@" -max_total_time="$secs" -print_final_stats=1 -artifact_prefix="$artifacts/" \
+    "$work" >"$build/fuzz-$name.log" 2>&1
+  rc=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-$name.log" | tail -1)
+  speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/fuzz-$name.log" | tail -1)
+  cov=$(grep -o 'cov: [0-9]*' "$build/fuzz-$name.log" | tail -1)
+  size=$(ls "$work" | wc -l)
+  after=$(ls "$artifacts" | wc -l)
+  if ((rc != 0 || after > before)); then
+    grep -E -A8 "invariant broken|ERROR: |runtime error|Test unit written" "$build/fuzz-$name.log" | head -40
+    echo "fuzz: $name FAILED after ${runs:-?} runs (exit $rc; findings in $artifacts; log: $build/fuzz-$name.log)"
+    echo "fuzz: replay a finding with: QT_QPA_PLATFORM=offscreen TOCKWISE_FUZZ_TRACE=1 $bin FILE"
+    exit 1
+  fi
+  echo "fuzz: $name: ${runs:-?} runs in $secs s, ${speed:-?} exec/s, ${cov:-cov: ?}, corpus $size inputs (from $count seeds), no findings"
+}
+input_seconds=$((seconds * 2 / 3))
+((input_seconds > 0)) || input_seconds=1
+scaling_seconds=$((seconds - input_seconds))
+((scaling_seconds > 0)) || scaling_seconds=1
+fuzz input "$build/fuzz_input" "$input_seconds" "$here/corpus" "${input_flags[@]}"
+fuzz scaling "$build/fuzz_scaling" "$scaling_seconds" ""

@@ -645,8 +645,13 @@ void TDriver::A11yPress(TActionSource& in) {
         if (!options_.A11ySelection && (role == QAccessible::ListItem || role == QAccessible::Cell ||
                                         role == QAccessible::Row))
             continue;
-        if (QAccessibleActionInterface* a = i->actionInterface())
-            if (QStringList names = a->actionNames(); !names.isEmpty()) actions.emplace_back(a, names, i);
+        // While the error box is open the window offers no action; a screen
+        // reader may still send one, which must be refused.
+        if (QAccessibleActionInterface* a = i->actionInterface()) {
+            QStringList names = a->actionNames();
+            if (names.isEmpty() && QApplication::activeModalWidget()) names = {QAccessibleActionInterface::pressAction()};
+            if (!names.isEmpty()) actions.emplace_back(a, names, i);
+        }
     }
     const std::uint8_t which = in.Byte(), name = in.Byte();
     ++stats_.A11yActions;

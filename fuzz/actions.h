@@ -117,14 +117,14 @@ struct TDriverOptions {
     bool BoundedText = false;
     // Print every action (for replaying a finding).
     bool Trace = false;
-    // Faults found and not mended yet, which the fuzzer and the soak step
-    // around when told to (StepAroundKnownFaults; fuzz/regressions/pending/
-    // holds inputs for each): accessibility actions on the window while the
-    // error box is open reach it; a selection made through accessibility is
-    // not the program's; text set through accessibility keeps characters
-    // outside Latin-1 on screen while the program holds '?'; an error box
-    // that opens while a mouse button is down (the press that opened it, or
-    // one held while a key or an accessible press opens it) leaves a later
+    // Paths that once held faults, all mended now, which the fuzzer and the
+    // soak can step around when told to (StepAroundKnownFaults), as they did
+    // while a fault was open: accessibility actions on the window while the
+    // error box is open reached it; a selection made through accessibility was
+    // not the program's; text set through accessibility kept characters
+    // outside Latin-1 on screen while the program held '?'; an error box
+    // that opened while a mouse button was down (the press that opened it, or
+    // one held while a key or an accessible press opened it) left a later
     // left click's label holding the mouse: stepped around by going on with
     // a fresh window after such a box.
     bool A11yBehindBox = true;
@@ -135,9 +135,10 @@ struct TDriverOptions {
     int MaxClipboardBytes = 4 << 20;
 };
 
-// Steps around the known faults that TOCKWISE_FUZZ_KNOWN names (a comma
-// list; unset: kKnownFaults, the ones not mended yet; empty: none).
-constexpr const char* kKnownFaults = "behind-box,select,text,held";
+// Steps around the faults that TOCKWISE_FUZZ_KNOWN names (a comma list of
+// behind-box, select, text, held; unset: kKnownFaults, the ones not mended
+// yet, which is none; empty: none).
+constexpr const char* kKnownFaults = "";
 void StepAroundKnownFaults(TDriverOptions& options);
 
 class TErrorBox;

@@ -282,6 +282,18 @@ void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftStat
     if (target) RaiseMouse(target, false, button, shift, ox + x, oy + y);
 }
 
+void TEventDelivery::LeftReleaseUndelivered(int fx, int fy, TShiftState shift) {
+    if (TLabel* label = labelHold_) {
+        labelHold_ = nullptr;
+        RaiseMouse(label, false, mbLeft, shift, fx, fy);
+    }
+    if (TSpinButton* spin = spinHold_) {
+        int sx = 0, sy = 0;
+        spin->FormOrigin(sx, sy);
+        SpinRelease(*spin, fx - sx, fy - sy);
+    }
+}
+
 // ---- spin buttons
 
 void TEventDelivery::SpinPress(TSpinButton& spin, int x, int y) {

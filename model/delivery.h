@@ -93,6 +93,10 @@ public:
     void MousePress(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
     void MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
     TLabel* LabelHoldingMouse() const { return labelHold_; }
+    // A left release that reached no control (the window system can lose it
+    // after a modal box); in the form's coordinates. It ends a hold as a
+    // release on its control would.
+    void LeftReleaseUndelivered(int fx, int fy, TShiftState shift);
     // The topmost label at a point of the form's client area, or nullptr.
     TLabel* LabelAtFormPoint(int x, int y) const;
 

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWindow>
 #include <qdrawutil.h>
 
 #include "app/scaling.h"
@@ -108,8 +109,27 @@ void FormWidget::ShowAt(int left, int top) {
     winId();          // the resize step reaches the window manager only from a native window
     setBaseSize(designed_);
     setSizeIncrement(kNoResizeStep, kNoResizeStep);
+    windowHandle()->installEventFilter(this);
     show();
     activateWindow();
+}
+
+// After a modal box Qt may drop a left release that belongs to no widget
+// (its grab went stale with the box). The window sees it first: let Qt
+// deliver it, then end any hold it should have ended.
+bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != windowHandle() || e->type() != QEvent::MouseButtonRelease) return false;
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() != Qt::LeftButton) return false;
+    static bool delivering = false;
+    if (delivering) return false;
+    delivering = true;
+    watched->event(e);
+    delivering = false;
+    TEventDelivery& d = form_.Delivery();
+    const QPoint p = m->position().toPoint();
+    d.LeftReleaseUndelivered(p.x(), p.y(), ShiftOf(m->modifiers(), m->buttons()));
+    return true;
 }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {

@@ -26,6 +26,7 @@ protected:
     void changeEvent(QEvent* e) override;
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     TForm& form_;

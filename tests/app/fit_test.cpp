@@ -126,4 +126,35 @@ TEST(FitTest, ALargerWindowIsFilledByTheFramePanelsAlone) {
     EXPECT_EQ(str(f->Panel2->Bounds()), "6,6 341x453");
 }
 
+// Damaged faces and absurd screens, as the fuzzer found them: no division by
+// zero, no control of negative size, and never less than a third of the design.
+TEST(FitTest, DamagedFacesAndTinyScreensKeepTheLayoutWhole) {
+    const struct {
+        const char* what;
+        int dpi;
+        TFaceMetrics face;
+        TRect available;
+    } cases[] = {
+        {"a face of 0 units per em", 120, {0, 1854, 434}, {}},
+        {"a face that measures nothing", 120, {2048, 0, 0}, {0, 0, 1280, 1024}},
+        {"a screen of 50 by 40", 120, {}, {0, 0, 50, 40}},
+        {"ascent and descent far past the em", 1, {1, 2570, 33355}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto f = BuildForm1(MainWindowLayout(), Screen(c.dpi, c.face, c.available));
+        EXPECT_GE(f->Bounds().Width * 3, 353 - 3);
+        EXPECT_LE(f->Bounds().Width, 353 * 16);
+        std::vector<const TControl*> todo{f.get()};
+        while (!todo.empty()) {
+            const TControl* k = todo.back();
+            todo.pop_back();
+            EXPECT_GE(k->Bounds().Width, 0) << k->Name;
+            EXPECT_GE(k->Bounds().Height, 0) << k->Name;
+            if (auto* w = dynamic_cast<const TWinControl*>(k))
+                for (const TControl* kid : w->Controls()) todo.push_back(kid);
+        }
+    }
+}
+
 }  // namespace

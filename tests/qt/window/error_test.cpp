@@ -2,7 +2,13 @@
 
 #include <functional>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "model/delivery.h"
+#include "qt/error_box.h"
 
 namespace {
 
@@ -81,6 +87,35 @@ TEST_F(ErrorTest, AFullListRefusesTheNextEntryWithAnError) {
     Click(*F().Label13);                              // the window goes on
     EXPECT_EQ(F().Label19->Caption(), "0 sec.");
     EXPECT_EQ(errors.size(), 1u);
+}
+
+// A button held while the real error box comes and goes: Qt's grab goes
+// stale with the box and drops the next left release, which must still
+// end the hold of the label it was meant for.
+TEST_F(ErrorTest, AButtonHeldAcrossTheErrorBoxLeavesNoHoldBehindALaterClick) {
+    TErrorBox box("Tockwise");
+    F().Delivery().ShowError = [&](const Exception& e) { box.Show(QtView().Window(), e); };
+    const std::pair<const char*, QPoint> held[] = {
+        {"a right press on an edit", Centre(*F().secedit2)},
+        {"a right press on a panel", Origin(*F().Panel2) + QPoint(8, 8)},
+    };
+    for (const auto& [what, at] : held) {
+        SCOPED_TRACE(what);
+        F().minedit1->SetText("aa");
+        Press(at, Qt::RightButton);
+        QTimer::singleShot(0, [] {
+            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                QTest::mouseClick(b->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        F().Delivery().ClickLabel(*F().Label13);  // as Alt+S does: "Sum" fails on "aa"
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F())));
+        F().minedit1->SetText("00");
+        const int entries = F().ListBox1->Count();
+        Click(Centre(*F().Label17));
+        EXPECT_EQ(F().Delivery().LabelHoldingMouse(), nullptr);
+        EXPECT_EQ(F().ListBox1->Count(), entries + 1) << "the release reached \"Add to list >>\"";
+        Release(at, Qt::RightButton);
+    }
 }
 
 }  // namespace

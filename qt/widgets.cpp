@@ -289,21 +289,21 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 void EditWidget::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     DeliveryOf(edit_).MoveFocus(&edit_, true);
-    QLineEdit::mousePressEvent(e);
+    DeliveryOf(edit_).Raise([&] { QLineEdit::mousePressEvent(e); });
 }
 
 void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) QLineEdit::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) DeliveryOf(edit_).Raise([&] { QLineEdit::mouseDoubleClickEvent(e); });
 }
 
 void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
     // A middle release would paste the X selection into a field without the focus.
-    if (e->button() == Qt::LeftButton) QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) DeliveryOf(edit_).Raise([&] { QLineEdit::mouseReleaseEvent(e); });
     else e->ignore();  // on to the panel: a label under the pointer gets it
 }
 
 void EditWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (e->buttons() & Qt::LeftButton) QLineEdit::mouseMoveEvent(e);
+    if (e->buttons() & Qt::LeftButton) DeliveryOf(edit_).Raise([&] { QLineEdit::mouseMoveEvent(e); });
 }
 
 // ---- spin button
@@ -388,8 +388,8 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent)
     setAcceptDrops(false);
     setDragEnabled(false);
     verticalScrollBar()->installEventFilter(this);
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (!ours_) SelectionMoved();
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& added) {
+        if (!ours_) SelectionMoved(added.indexes().isEmpty() ? ShownRow() : added.indexes().first().row());
     });
     Place(*this, list);
 }
@@ -414,9 +414,11 @@ void ListWidget::Removed(int row) {
     if (list_.ItemIndex() < 0) setCurrentIndex({});  // no entry stays current after a Delete
 }
 
-void ListWidget::SelectionMoved() {
+// A selection made from outside (an assistive technology) may add a row to
+// the one shown: the row it added is the one the user chose.
+void ListWidget::SelectionMoved(int row) {
     TEventDelivery& d = DeliveryOf(list_);
-    if (!d.ErrorShowing()) d.ListSelected(list_, ShownRow(), false);
+    if (!d.ErrorShowing()) d.ListSelected(list_, row, false);
     ShowSelection();
 }
 
@@ -436,7 +438,8 @@ int ListWidget::ShownRow() const {
 void ListWidget::ShowSelection() {
     TOurs ours(ours_);
     const int row = list_.ItemIndex();
-    if (row == ShownRow()) return;
+    const qsizetype shown = selectionModel()->selectedIndexes().size();
+    if (row == ShownRow() && shown == (row < 0 ? 0 : 1)) return;  // one row at most, the program's
     if (row < 0)
         selectionModel()->clear();  // no current row either: nothing may look selected
     else
@@ -484,7 +487,7 @@ void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) QListView::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) DeliveryOf(list_).Raise([&] { QListView::mouseReleaseEvent(e); });
     else e->ignore();  // on to the panel, as in an edit
 }
 

@@ -129,7 +129,7 @@ private:
     int ShownRow() const;
     // A selection made by someone other than the user's keys and mouse (an
     // assistive technology) is taken as the user's.
-    void SelectionMoved();
+    void SelectionMoved(int row);
     TListBox& list_;
     ListModel* model_;
     bool ours_ = false;  // the selection is being moved here

@@ -102,6 +102,22 @@ TEST_F(AccessibleTest, ButtonsHaveTheirKeysNamesAndStates) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The list's interface adds a row to the selection; the list holds one
+// selection, so the row added is the one chosen and the only one shown.
+TEST_F(AccessibleTest, ASecondRowSelectedFromOutsideReplacesTheFirst) {
+    for (const char* e : {" 01:00", " 02:00", " 03:00"}) F().ListBox1->Append(e);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(WidgetOf(*F().ListBox1))->tableInterface();
+    ASSERT_NE(table, nullptr);
+    table->selectRow(0);
+    table->selectRow(2);
+    EXPECT_EQ(F().ListBox1->ItemIndex(), 2);
+    auto* view = static_cast<QAbstractItemView*>(WidgetOf(*F().ListBox1));
+    const QModelIndexList shown = view->selectionModel()->selectedIndexes();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown.first().row(), 2);
+}
+
 TEST_F(AccessibleTest, FieldsAreSpinButtonsThatAnswerEveryTextQuery) {
     QAccessibleInterface* f = Field(*F().secedit1);
     ASSERT_NE(f, nullptr);

@@ -8,6 +8,14 @@
 
 namespace {
 
+// A screen to lay the window out for, and what it stands for.
+struct ScreenCase {
+    const char* what;
+    int dpi;
+    TFaceMetrics face;
+    TRect available;
+};
+
 TScreenInfo Screen(int dpi, TFaceMetrics face = {}, TRect available = {}) {
     TScreenInfo s;
     s.Dpi = dpi;
@@ -40,12 +48,7 @@ TEST(FitTest, EveryBackLabelSitsOnePixelRightOfAndBelowItsFrontLabel) {
 }
 
 TEST(FitTest, TheWindowFitsTheScreenAndKeepsItsPlaceWhereItFits) {
-    const struct {
-        const char* what;
-        int dpi;
-        TFaceMetrics face;
-        TRect available;
-    } cases[] = {
+    const ScreenCase cases[] = {
         {"a face with tall metrics on 1280 by 1024", 120, {2048, 8000, 2000}, {0, 0, 1280, 1024}},
         {"300 dpi on 640 by 480", 300, {}, {0, 0, 640, 480}},
         {"192 dpi on 800 by 600 below a panel", 192, {}, {0, 40, 800, 560}},
@@ -129,12 +132,7 @@ TEST(FitTest, ALargerWindowIsFilledByTheFramePanelsAlone) {
 // Damaged faces and absurd screens, as the fuzzer found them: no division by
 // zero, no control of negative size, and never less than a third of the design.
 TEST(FitTest, DamagedFacesAndTinyScreensKeepTheLayoutWhole) {
-    const struct {
-        const char* what;
-        int dpi;
-        TFaceMetrics face;
-        TRect available;
-    } cases[] = {
+    const ScreenCase cases[] = {
         {"a face of 0 units per em", 120, {0, 1854, 434}, {}},
         {"a face that measures nothing", 120, {2048, 0, 0}, {0, 0, 1280, 1024}},
         {"a screen of 50 by 40", 120, {}, {0, 0, 50, 40}},

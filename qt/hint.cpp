@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 #include <QWidget>
 
 #include "model/controls.h"
@@ -58,12 +59,12 @@ public:
             Cancel();
             break;
         case QEvent::MouseMove:
-            Pointer(o, static_cast<QMouseEvent*>(e)->position());
+            Pointer(o, static_cast<QMouseEvent*>(e)->globalPosition());
             break;
         case QEvent::Enter:
             // Onto an edit, the list or a box, which report no moves; or
             // straight from one panel into the next.
-            Pointer(o, static_cast<QEnterEvent*>(e)->position());
+            Pointer(o, static_cast<QEnterEvent*>(e)->globalPosition());
             break;
         default:
             break;
@@ -71,10 +72,15 @@ public:
         return false;
     }
 
-    void Pointer(QObject* o, QPointF pos) {
+    // The box takes no input, yet Qt may still hand it the pointer's events
+    // when the pointer goes under it: they count as the window's below.
+    void Pointer(QObject* o, QPointF global) {
+        if (!window_ || !form_) return;
         auto* w = qobject_cast<QWidget*>(o);
-        if (!w || !window_ || !form_ || w->window() != window_) return;
-        const QPoint p = w->mapTo(window_, pos.toPoint());
+        auto* native = qobject_cast<QWindow*>(o);
+        const bool box = box_ && (w == box_.get() || (native && native == box_->windowHandle()));
+        if (!box && (!w || w->window() != window_)) return;
+        const QPoint p = window_->mapFromGlobal(global.toPoint());
         PointerOver(form_->Delivery().LabelAtFormPoint(p.x(), p.y()));
     }
 

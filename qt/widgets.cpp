@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -157,8 +158,10 @@ void FormWidget::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
+// Qt tells the window it was left when the pointer goes under the hint box,
+// which takes no input; only a pointer really outside hides the hint.
 bool FormWidget::event(QEvent* e) {
-    if (e->type() == QEvent::Leave) hints_.Cancel();
+    if (e->type() == QEvent::Leave && !rect().contains(mapFromGlobal(QCursor::pos()))) hints_.Cancel();
     return QWidget::event(e);
 }
 

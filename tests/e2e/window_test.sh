@@ -197,6 +197,38 @@ else
   stop
 fi
 
+# ---- hints on a real X server: "Sum"'s box covers the top of "Difference"; the
+# pointer goes through it, and onto "Difference" its hint follows at once.
+# The width of the widest of the program's windows on show other than the
+# main one: the hint box (0: none).
+hint_width() {
+  local w width=0 each
+  for w in $(xdotool search --onlyvisible --class '^tockwise$' 2>/dev/null); do
+    [[ $w == "$wid" ]] && continue
+    each=$(xwininfo -id "$w" | awk '/Width:/ {print $2}')
+    (( each > width )) && width=$each
+  done
+  echo "$width"
+}
+if start; then
+  xdotool mousemove --window "$wid" "${sum_centre[@]}"
+  sleep 1.2
+  sum_hint=$(hint_width)
+  check "resting on \"Sum\" shows its hint" test "$sum_hint" -gt 0
+  xdotool mousemove --window "$wid" 70 308  # "Difference", under Sum's box
+  sleep 0.4
+  check "onto \"Difference\" under that box its longer hint comes at once" test "$(hint_width)" -gt "$sum_hint"
+  xdotool mousemove 1270 1010
+  sleep 0.4
+  check "leaving the window hides the hint" test "$(hint_width)" -eq 0
+  "$python" "$here/close_window.py" "$wid"
+  exits_with 0 >/dev/null
+  stop
+else
+  fail "the window maps for the hints"
+  stop
+fi
+
 # ---- on a 96 dpi desktop the window shrinks but keeps its place
 if echo 'Xft.dpi: 96' | xrdb -merge && start; then
   check "at 96 dpi the window is at 277,157 and 269 by 354" test "$(geometry)" == "277 157 269 354"

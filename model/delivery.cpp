@@ -178,12 +178,6 @@ char TEventDelivery::ShortcutOf(const TLabel& front) const {
     return 0;
 }
 
-char TEventDelivery::FocusKeyOf(const TWinControl& c) const {
-    for (const auto& [letter, control] : focusKeys_)
-        if (control == &c) return letter;
-    return 0;
-}
-
 // Alt alone with a letter of the table; the key does nothing else then. A
 // label that holds the mouse takes no click from the keyboard.
 bool TEventDelivery::AltKey(const TKeyInput& key, TShiftState shift) {

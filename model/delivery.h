@@ -74,7 +74,6 @@ public:
     void SetShortcut(char letter, TLabel& front);
     void SetFocusKey(char letter, TWinControl& to);
     char ShortcutOf(const TLabel& front) const;  // 0: none
-    char FocusKeyOf(const TWinControl& c) const;  // 0: none
     // A left press and release at the middle of a label, as a click gives them.
     void ClickLabel(TLabel& label);
 

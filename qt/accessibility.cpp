@@ -500,7 +500,6 @@ public:
             QMetaObject::invokeMethod(widget_, [this] { Flush(); }, Qt::QueuedConnection);
         pending_ << text;
     }
-    QString Message() const { return message_; }
 
 private:
     void Flush() {

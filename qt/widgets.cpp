@@ -66,7 +66,7 @@ struct TArrow {
 };
 
 TArrow ArrowOf(const TForm& f) {
-    auto scaled = [&f](int v) { return std::max(1, (v * f.ScaleM + f.ScaleD / 2) / f.ScaleD); };
+    auto scaled = [&f](int v) { return std::max(1, MulDiv(v, f.ScaleM, f.ScaleD)); };
     return {scaled(9), scaled(6), scaled(4), scaled(1)};
 }
 
@@ -318,12 +318,12 @@ void SpinWidget::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     const int w = width(), h = height(), upper = h / 2;
     const QColor arrow = pal.color(QPalette::ButtonText);
+    const TArrow a = ArrowOf(spin_.Form());
     for (TSpinButton::Half half : {TSpinButton::Up, TSpinButton::Down}) {
         const QRect r = half == TSpinButton::Up ? QRect(0, 0, w, upper) : QRect(0, upper - 1, w, h - upper + 1);
         const bool sunk = spin_.ShownPressed() && spin_.PressedHalf() == half;
         qDrawWinButton(&p, r, pal, sunk, &pal.brush(QPalette::Button));
         const int shift = sunk ? 1 : 0;
-        const TArrow a = ArrowOf(spin_.Form());
         DrawArrow(p, a, r.left() + (r.width() - a.Width) / 2 + shift, r.top() + (r.height() - a.Height) / 2 + shift,
                   half == TSpinButton::Up, arrow);
     }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the end-to-end scripts: counted checks and the closing line.
 # pass NAME, fail NAME, check NAME COMMAND..., then `checks_done` prints
 # "N passed, M failed" and returns non-zero when any failed.

@@ -4,7 +4,7 @@
 # maps at its place and size, takes typing and mouse input, and ends with
 # exit code 0 when closed by the window's close command or by "Quit".
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
   echo "usage: DISPLAY=... $0 BINARY   (run it inside tests/e2e/xvfb-run.sh)" >&2
@@ -12,101 +12,17 @@ if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
 fi
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xdotool xwininfo xprop xrdb import; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
-convert=/usr/bin/convert  # ImageMagick's own
+harness_need xdotool xwininfo xprop xrdb import
 # Closing by the window's close command needs Python 3 (close_window.py).
 python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3 || echo "missing-python3")
-
-work=$(mktemp -d)
-pid=
-wid=
-
-cleanup() {
-  if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+harness_init
 
 # Starts the program and waits for its window to map and take the focus.
-start() {
-  "$binary" 2>>"$work/stderr" &
-  pid=$!
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
-  [[ -n $wid ]] || { wid=; return 1; }
-  local i
-  for ((i = 0; i < 100; i++)); do
-    [[ $(xdotool getwindowfocus 2>/dev/null) == "$wid" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Waits up to 5 s for the program to end, then checks its exit code:
-# exits_with CODE. Runs in this shell, not a subshell, which could not reap
-# the program and would see it alive as a zombie.
-exits_with() {
-  local i status
-  for ((i = 0; i < 100; i++)); do
-    if ! alive; then
-      wait "$pid"
-      status=$?
-      pid=
-      [[ $status -eq $1 ]] || echo "  exit code $status" >&2
-      [[ $status -eq $1 ]]
-      return
-    fi
-    sleep 0.05
-  done
-  echo "  still running after 5 s" >&2
-  return 1
-}
-
-# The program is running: it exists and is not a zombie waiting to be reaped.
-alive() {
-  local stat
-  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
-
-stop() {
-  if [[ -n $pid ]]; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-    pid=
-  fi
-}
+start() { harness_start "$binary" && harness_window --focus; }
 
 # "X Y W H" of the window: its place on the screen and its size.
-geometry() {
-  xwininfo -id "$wid" | awk '
-    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF}
-    END {print x, y, w, h}'
-}
-
-# A checksum of the pixels of a rectangle of the window: shot NAME X Y W H.
-shot() {
-  import -window "$wid" "$work/$1.png" 2>/dev/null || return 1
-  "$convert" "$work/$1.png" -crop "$4x$5+$2+$3" +repage rgb:- | md5sum | cut -d' ' -f1
-}
-
-# Waits up to 5 s for a rectangle to differ from a checksum: changes SUM X Y W H.
-changes() {
-  local before=$1 i; shift
-  for ((i = 0; i < 100; i++)); do
-    [[ $(shot now "$@") != "$before" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+geometry() { harness_geometry "$wid"; }
 
 click() {  # click X Y, in window coordinates
   xdotool mousemove --window "$wid" "$1" "$2" mousedown 1 mouseup 1
@@ -137,64 +53,64 @@ if start; then
 
   # ---- typing and Tab, seen through what the window then shows: an entry
   # added before typing differs from two added after it, which are alike.
-  row0=$(shot row0 "${row_areas[@]:0:4}")
-  row2=$(shot row2 "${row_areas[@]:8:4}")
-  total0=$(shot total0 "${total_area[@]}")
-  time20=$(shot time20 "${time2_area[@]}")
+  row0=$(harness_shot row0 "${row_areas[@]:0:4}")
+  row2=$(harness_shot row2 "${row_areas[@]:8:4}")
+  total0=$(harness_shot total0 "${total_area[@]}")
+  time20=$(harness_shot time20 "${time2_area[@]}")
   click "${add_centre[@]}"
-  check "\"Add to list >>\" adds an entry to the list" changes "$row0" "${row_areas[@]:0:4}"
-  check "the total box shows the total" changes "$total0" "${total_area[@]}"
+  check "\"Add to list >>\" adds an entry to the list" harness_changes "$row0" "${row_areas[@]:0:4}"
+  check "the total box shows the total" harness_changes "$total0" "${total_area[@]}"
   xdotool type --delay 20 5
   xdotool key Tab
   xdotool type --delay 20 3
-  check "typing and Tab stay within Time 1" test "$(shot time21 "${time2_area[@]}")" == "$time20"
+  check "typing and Tab stay within Time 1" test "$(harness_shot time21 "${time2_area[@]}")" == "$time20"
   click "${add_centre[@]}"
   click "${add_centre[@]}"
-  if changes "$row2" "${row_areas[@]:8:4}"; then
-    entry0=$(shot e0 "${row_areas[@]:0:4}")
-    entry1=$(shot e1 "${row_areas[@]:4:4}")
-    entry2=$(shot e2 "${row_areas[@]:8:4}")
+  if harness_changes "$row2" "${row_areas[@]:8:4}"; then
+    entry0=$(harness_shot e0 "${row_areas[@]:0:4}")
+    entry1=$(harness_shot e1 "${row_areas[@]:4:4}")
+    entry2=$(harness_shot e2 "${row_areas[@]:8:4}")
     typed_entries() { [[ $entry1 != "$entry0" && $entry1 == "$entry2" ]]; }
     check "the typed time reaches the list" typed_entries
   else
     fail "two more entries appear"
   fi
 
-  result0=$(shot result0 "${result_area[@]}")
+  result0=$(harness_shot result0 "${result_area[@]}")
   click "${sum_centre[@]}"
-  check "\"Sum\" shows the result" changes "$result0" "${result_area[@]}"
+  check "\"Sum\" shows the result" harness_changes "$result0" "${result_area[@]}"
 
   # ---- the window's close command ends the program with 0
   "$python" "$here/close_window.py" "$wid"
-  check "closing the window ends the program with exit code 0" exits_with 0
-  stop
+  check "closing the window ends the program with exit code 0" harness_exits_with 0
+  harness_stop
 else
   fail "the window maps and takes the focus"
-  stop
+  harness_stop
 fi
 
 # ---- "Quit" ends the program with 0
 if start; then
-  quit0=$(shot quit0 "${quit_area[@]}")
+  quit0=$(harness_shot quit0 "${quit_area[@]}")
   xdotool mousemove --window "$wid" "${quit_centre[@]}" mousedown 1
-  check "pressing \"Quit\" shows it pressed" changes "$quit0" "${quit_area[@]}"
-  check "pressing \"Quit\" alone does not end the program" alive
+  check "pressing \"Quit\" shows it pressed" harness_changes "$quit0" "${quit_area[@]}"
+  check "pressing \"Quit\" alone does not end the program" harness_alive
   xdotool mouseup 1
-  check "releasing the mouse on \"Quit\" ends the program with exit code 0" exits_with 0
-  stop
+  check "releasing the mouse on \"Quit\" ends the program with exit code 0" harness_exits_with 0
+  harness_stop
 else
   fail "the window maps for Quit"
-  stop
+  harness_stop
 fi
 
 # ---- a left press on "Quit" holds the mouse: released anywhere, it quits
 if start; then
   xdotool mousemove --window "$wid" "${quit_centre[@]}" mousedown 1 mousemove --window "$wid" 177 300 mouseup 1
-  check "a press on \"Quit\" released outside it still quits" exits_with 0
-  stop
+  check "a press on \"Quit\" released outside it still quits" harness_exits_with 0
+  harness_stop
 else
   fail "the window maps for Quit released outside"
-  stop
+  harness_stop
 fi
 
 # ---- hints on a real X server: "Sum"'s box covers the top of "Difference"; the
@@ -222,41 +138,41 @@ if start; then
   sleep 0.4
   check "leaving the window hides the hint" test "$(hint_width)" -eq 0
   "$python" "$here/close_window.py" "$wid"
-  exits_with 0 >/dev/null
-  stop
+  harness_exits_with 0 >/dev/null
+  harness_stop
 else
   fail "the window maps for the hints"
-  stop
+  harness_stop
 fi
 
 # ---- on a 96 dpi desktop the window shrinks but keeps its place
 if echo 'Xft.dpi: 96' | xrdb -merge && start; then
   check "at 96 dpi the window is at 277,157 and 269 by 354" test "$(geometry)" == "277 157 269 354"
   "$python" "$here/close_window.py" "$wid"
-  check "at 96 dpi closing ends the program with 0" exits_with 0
-  stop
+  check "at 96 dpi closing ends the program with 0" harness_exits_with 0
+  harness_stop
 else
   fail "the window maps at 96 dpi"
-  stop
+  harness_stop
 fi
 echo 'Xft.dpi: 120' | xrdb -merge
 
 # ---- the title comes from the bytes of the executable's name, whatever they are
 odd_title() {  # odd_title FILENAME EXPECTED-ICON-NAME
   local saved=$binary
-  cp "$saved" "$work/$1"
-  binary="$work/$1"
+  cp "$saved" "$HARNESS_WORK/$1"
+  binary="$HARNESS_WORK/$1"
   if start; then
     check "an executable named $(printf '%q' "$1") is titled \"$2\"" \
       test "$(xprop -id "$wid" _NET_WM_ICON_NAME)" == "_NET_WM_ICON_NAME(UTF8_STRING) = \"$2\""
     "$python" "$here/close_window.py" "$wid"
-    exits_with 0 >/dev/null
+    harness_exits_with 0 >/dev/null
   else
     fail "the window maps for an executable named $(printf '%q' "$1")"
   fi
-  stop
+  harness_stop
   binary=$saved
-  rm -f "$work/$1"
+  rm -f "$HARNESS_WORK/$1"
 }
 odd_title .hidden Tockwise
 odd_title $'T\xc3\x84RGER.bin' "Tärger"
@@ -268,15 +184,12 @@ if QT_SCALE_FACTOR=2 QT_FONT_DPI=200 QT_SCREEN_SCALE_FACTORS=1.5 start; then
   check "with QT_SCALE_FACTOR and QT_FONT_DPI set the window is at 277,157 and 353 by 465" \
     test "$(geometry)" == "277 157 353 465"
   "$python" "$here/close_window.py" "$wid"
-  check "closing it ends the program with 0" exits_with 0
-  stop
+  check "closing it ends the program with 0" harness_exits_with 0
+  harness_stop
 else
   fail "the window maps with Qt's scaling variables set"
-  stop
+  harness_stop
 fi
 
-if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
-  echo "program's messages:"
-  grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
-fi
+harness_program_messages
 checks_done

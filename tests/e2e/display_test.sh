@@ -6,29 +6,21 @@
 # naming the display, no advice from Qt, no core file. Needs no X server of
 # its own beyond the ones it starts; any DISPLAY it is given is ignored.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BINARY" >&2
   exit 2
 fi
 binary=$(realpath "$1")
-for tool in Xvfb xauth xdpyinfo timeout; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
+harness_need Xvfb xauth xdpyinfo timeout
 python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3) || { echo "$0: python3 is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
-  [[ -n ${silent:-} ]] && rm -f "/tmp/.X11-unix/X$silent"
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
+harness_init
+work=$HARNESS_WORK
+silent=
+harness_on_exit '[[ -n $silent ]] && rm -f "/tmp/.X11-unix/X$silent"'
 
 # A display number with neither a server nor a socket.
 free_number() {
@@ -43,8 +35,7 @@ free_number() {
 refusing=$(free_number 200)
 touch "$work/server-auth"
 xauth -q -f "$work/server-auth" add ":$refusing" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-Xvfb ":$refusing" -auth "$work/server-auth" -nolisten tcp -screen 0 640x480x24 >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+harness_spawn Xvfb ":$refusing" -auth "$work/server-auth" -nolisten tcp -screen 0 640x480x24 >"$work/xvfb.log" 2>&1
 for ((i = 0; i < 100; i++)); do
   XAUTHORITY=$work/server-auth xdpyinfo -display ":$refusing" >/dev/null 2>&1 && break
   sleep 0.1
@@ -53,7 +44,7 @@ done
 # A socket that accepts and never answers; it closes by itself after 30 s.
 silent=$(free_number $((refusing + 1)))
 mkdir -p /tmp/.X11-unix
-"$python" - "/tmp/.X11-unix/X$silent" <<'EOF' &
+harness_spawn "$python" - "/tmp/.X11-unix/X$silent" <<'EOF'
 import os, socket, sys, time
 path = sys.argv[1]
 s = socket.socket(socket.AF_UNIX)
@@ -70,7 +61,6 @@ try:
 finally:
     os.unlink(path)
 EOF
-pids+=($!)
 for ((i = 0; i < 50; i++)); do [[ -S /tmp/.X11-unix/X$silent ]] && break; sleep 0.1; done
 
 missing=$(free_number $((silent + 1)))
@@ -115,15 +105,13 @@ case_ "a display that never answers" "display :$silent does not answer" DISPLAY=
 
 # Another platform chosen: nothing of the above applies, and the window
 # comes up without any display.
-env -u DISPLAY QT_QPA_PLATFORM=offscreen "$binary" >/dev/null 2>"$work/offscreen.err" &
-pid=$!
-pids+=($pid)
+harness_start env -u DISPLAY QT_QPA_PLATFORM=offscreen "$binary"
 sleep 1.5
 if kill -0 "$pid" 2>/dev/null; then
   pass "offscreen runs with no DISPLAY"
 else
   fail "offscreen runs with no DISPLAY"
-  sed 's/^/  | /' "$work/offscreen.err"
+  sed 's/^/  | /' "$HARNESS_PROGRAM_LOG"
 fi
 
 checks_done

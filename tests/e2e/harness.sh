@@ -17,8 +17,9 @@
 #                                 on that bus; sets HARNESS_A11Y_BUS
 #   harness_openbox               openbox with a configuration of its own
 #   harness_wm COMMAND...         any window manager; waits until it answers
-#   harness_spawn COMMAND...      a helper process ($! is its id), stopped at
-#                                 the end; harness_kill PID stops it earlier
+#   harness_spawn COMMAND...      a helper process ($! is its id) with the
+#                                 caller's input and output, stopped at the
+#                                 end; harness_kill PID stops it earlier
 #   harness_start [-v KB] COMMAND...  the program (under ulimit -v KB), its
 #                                 output to $HARNESS_PROGRAM_LOG; sets pid
 #   harness_window [--focus] [NAME]  waits for its window (and the focus); sets wid
@@ -131,7 +132,7 @@ harness_end() {
 }
 
 harness_spawn() {
-  "$@" &
+  "$@" <&0 &  # the caller's input, so that a here-document reaches it
   harness_started+=("$!")
 }
 

@@ -1,120 +1,32 @@
 #!/usr/bin/env bash
 # starts its own X server
 # openbox_test.sh BINARY
-# The real program under a real window manager: its own Xvfb (through
-# xvfb-run.sh: 120 dpi) and openbox with a private configuration, so that no
-# user setting matters. Checks, as a user sees them: the window maps at its
+# The real program under a real window manager: its own Xvfb at 120 dpi and
+# openbox with a private configuration (harness.sh), so that no user setting
+# matters. Checks, as a user sees them: the window maps at its
 # size; its maximise button fills the work area and pressing it again brings
 # back the designed size; dragging the frame does not resize it; the error box
 # belongs to the window (transient for it, over its middle, no minimise); the
 # close button ends the program with exit code 0.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-here=$(cd "$(dirname "$0")" && pwd)
-if [[ ${1:-} != --on-display ]]; then
-  if [[ $# -ne 1 ]]; then
-    echo "usage: $0 BINARY" >&2
-    exit 2
-  fi
-  binary=$(realpath "$1") || exit 2
-  exec "$here/xvfb-run.sh" "$0" --on-display "$binary"
-fi
-binary=$2
-for tool in openbox wmctrl xdotool xprop xwininfo xmessage; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-pid=
-wm_pid=
-control_pid=
-wid=
-
-cleanup() {
-  local p
-  for p in $pid $control_pid $wm_pid; do
-    if kill -0 "$p" 2>/dev/null; then
-      kill "$p" 2>/dev/null
-      wait "$p" 2>/dev/null
-    fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-
-# Retries COMMAND... every 50 ms for up to 5 s.
-within_5s() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# ---- openbox, configured here and nowhere else. The mouse bindings are the
-# stock ones for the title-bar buttons and the frame's corners and edges.
-cat >"$work/rc.xml" <<'EOF'
-<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout>
-    <keepBorder>yes</keepBorder><animateIconify>no</animateIconify></theme>
-  <desktops><number>1</number></desktops>
-  <margins><top>0</top><bottom>0</bottom><left>0</left><right>0</right></margins>
-  <keyboard/>
-  <mouse>
-    <dragThreshold>1</dragThreshold>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-    </context>
-    <context name="Titlebar Top Right Bottom Left TLCorner TRCorner BRCorner BLCorner Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
-    </context>
-    <context name="TRCorner BRCorner TLCorner BLCorner">
-      <mousebind button="Left" action="Drag"><action name="Resize"/></mousebind>
-    </context>
-    <context name="Right">
-      <mousebind button="Left" action="Drag"><action name="Resize"><edge>right</edge></action></mousebind>
-    </context>
-    <context name="Bottom">
-      <mousebind button="Left" action="Drag"><action name="Resize"><edge>bottom</edge></action></mousebind>
-    </context>
-    <context name="Iconify">
-      <mousebind button="Left" action="Click"><action name="Iconify"/></mousebind>
-    </context>
-    <context name="Maximize">
-      <mousebind button="Left" action="Click"><action name="ToggleMaximize"/></mousebind>
-    </context>
-    <context name="Close">
-      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-EOF
-mkdir -p "$work/config"
-HOME=$work XDG_CONFIG_HOME=$work/config XDG_CONFIG_DIRS=$work/config \
-  openbox --config-file "$work/rc.xml" >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-if ! within_5s wmctrl -m >/dev/null 2>&1; then
-  echo "$0: openbox did not start" >&2
-  cat "$work/openbox.log" >&2
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BINARY" >&2
   exit 2
 fi
+binary=$(realpath "$1") || exit 2
+harness_need openbox wmctrl xdotool xprop xwininfo xmessage
+harness_init
+harness_display 120 || exit 2
+harness_openbox || exit 2
+
+# Retries COMMAND... every 50 ms for up to 5 s.
+within_5s() { harness_within 5000 "$@"; }
 
 # ---- geometry as the window manager shows it
 # "X Y W H" of the client area of window $1 on the screen.
-client() {
-  xwininfo -id "$1" 2>/dev/null | awk '
-    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF}
-    END {print x, y, w, h}'
-}
+client() { harness_geometry "$1"; }
 # "X Y W H" of the frame around window $1: the client and the border the
 # window manager announces in _NET_FRAME_EXTENTS (left, right, top, bottom).
 frame() {
@@ -154,32 +66,10 @@ maximised() {
 not_maximised() { ! maximised "$1"; }
 allowed() { xprop -id "$1" _NET_WM_ALLOWED_ACTIONS; }
 
-# The program is running: it exists and is not a zombie waiting to be reaped.
-alive() {
-  local stat
-  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
-# Waits up to 5 s for the program to end, then checks its exit code:
-# exits_with CODE. Runs in this shell, which alone can reap the program.
-exits_with() {
-  local status
-  if ! within_5s eval '! alive'; then
-    echo "  still running after 5 s" >&2
-    return 1
-  fi
-  wait "$pid"
-  status=$?
-  pid=
-  [[ $status -eq $1 ]] || echo "  exit code $status" >&2
-  [[ $status -eq $1 ]]
-}
-
 # Other windows of the program that the window manager manages, in decimal.
 other_windows() {
-  local id desktop owner rest
-  wmctrl -lp | while read -r id desktop owner rest; do
+  local id owner
+  wmctrl -lp | while read -r id _ owner _; do
     [[ $owner == "$pid" && $((id)) -ne $wid ]] && echo $((id))
   done
 }
@@ -188,10 +78,8 @@ no_other_window() { [[ -z $(other_windows) ]]; }
 framed() { frame "$1" >/dev/null && [[ $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
 
 # ---- the window maps at its size, its frame where the layout puts it
-"$binary" 2>>"$work/stderr" &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
-if [[ -z $wid ]] || ! within_5s framed "$wid"; then
+harness_start "$binary"
+if ! harness_window || ! within_5s framed "$wid"; then
   fail "the window maps under openbox"
   echo "$passed passed, $failed failed"
   exit 1
@@ -220,7 +108,7 @@ fi
 
 # ---- the user cannot resize it. The same drag does resize a plain window,
 # which shows that the gesture reaches openbox.
-xmessage -geometry 200x100+700+600 control >/dev/null 2>&1 &
+harness_spawn xmessage -geometry 200x100+700+600 control >/dev/null 2>&1
 control_pid=$!
 control=$(timeout 10 xdotool search --sync --onlyvisible --name '^xmessage$' 2>/dev/null | head -n 1)
 if [[ -n $control ]] && within_5s framed "$control"; then
@@ -230,9 +118,7 @@ if [[ -n $control ]] && within_5s framed "$control"; then
 else
   control_resized=
 fi
-kill "$control_pid" 2>/dev/null
-wait "$control_pid" 2>/dev/null
-control_pid=
+harness_kill "$control_pid"
 if [[ -n $control_resized ]]; then
   drag_corner "$wid"
   check "dragging the frame's corner leaves it 353 by 465" size_is "$wid" 353x465
@@ -253,8 +139,9 @@ if within_5s one_other_window && box=$(other_windows | head -n 1) && within_5s f
   transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
   check "the box is transient for the main window" test "$((transient))" -eq "$wid"
   actions=$(allowed "$box")
+  offers_no() { [[ $actions != *_NET_WM_ACTION_$1* ]]; }
   for action in MINIMIZE MAXIMIZE_VERT; do
-    check "the box offers no _NET_WM_ACTION_$action" eval '[[ $actions != *_NET_WM_ACTION_$action* ]]'
+    check "the box offers no _NET_WM_ACTION_$action" offers_no "$action"
   done
   # Over the window's middle; Qt places dialogs up to about a title bar's
   # height off the exact centre.
@@ -269,15 +156,12 @@ else
 fi
 
 # ---- the close button ends the program with 0
-if alive; then
+if harness_alive; then
   button "$wid" close
-  check "the close button ends the program with exit code 0" exits_with 0
+  check "the close button ends the program with exit code 0" harness_exits_with 0
 else
   fail "the close button ends the program with exit code 0 (it ended before)"
 fi
 
-if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
-  echo "program's messages:"
-  grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
-fi
+harness_program_messages
 checks_done

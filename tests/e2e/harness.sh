@@ -323,8 +323,7 @@ harness_exits_with() {
 
 harness_stop() {
   if [[ -n $pid ]]; then
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
+    harness_end "$pid"
     pid=
   fi
 }

@@ -17,71 +17,49 @@
 # lines and the events that caused them) for finding out why.
 #
 # Exports DISPLAY, DBUS_SESSION_BUS_ADDRESS, ORCA_A11Y_BUS, ORCA_WORK,
-# ORCA_SPEECH, ORCA_DEBUG, ORCA_PID.
+# ORCA_SPEECH, ORCA_DEBUG, ORCA_PID. The display and the buses are those of
+# harness.sh, whose traps (harness_init) stop all of it on exit; ORCA_WORK is
+# the harness's work directory.
 # Needs the Debian packages xvfb, x11-xserver-utils, dbus, at-spi2-core,
 # speech-dispatcher and orca.
 
-orca_session_started=()  # pids, stopped in the reverse order
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 orca_session_log() { echo "orca_session: $*" >&2; }
 
 # Waits up to $1 tenths of a second for "${@:2}" to succeed.
 orca_session_wait() {
-  local n=$1 i
+  local ms=$(($1 * 100))
   shift
-  for ((i = 0; i < n; i++)); do
-    "$@" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
+  harness_within "$ms" "$@" 2>/dev/null
 }
 
 orca_session_start() {
-  local launcher=/usr/libexec/at-spi-bus-launcher registry=/usr/libexec/at-spi2-registryd tool
-  for tool in Xvfb xrdb dbus-daemon dbus-send speech-dispatcher /usr/bin/orca /usr/bin/python3 "$launcher" "$registry"; do
+  local tool
+  for tool in Xvfb xrdb dbus-daemon dbus-send speech-dispatcher /usr/bin/orca /usr/bin/python3 \
+    /usr/libexec/at-spi-bus-launcher /usr/libexec/at-spi2-registryd; do
     command -v "$tool" >/dev/null || { orca_session_log "$tool is not installed"; return 2; }
   done
-  ORCA_WORK=$(mktemp -d /tmp/orca-session.XXXXXX)
+  [[ -n ${ORCA_KEEP:-} ]] && HARNESS_KEEP=1
+  harness_init
+  ORCA_WORK=$HARNESS_WORK
   ORCA_SPEECH=$ORCA_WORK/speech.txt
   ORCA_DEBUG=$ORCA_WORK/orca-debug.txt
   export ORCA_WORK ORCA_SPEECH ORCA_DEBUG
   : >"$ORCA_SPEECH"
-  mkdir -m 700 "$ORCA_WORK/runtime" "$ORCA_WORK/home"
+  mkdir -m 700 "$ORCA_WORK/home"
   # Nothing of the caller's desktop may leak in: no bus, no settings, no cache.
-  export XDG_RUNTIME_DIR=$ORCA_WORK/runtime HOME=$ORCA_WORK/home GSETTINGS_BACKEND=memory
+  export HOME=$ORCA_WORK/home
   export XDG_CONFIG_HOME=$ORCA_WORK/home/.config XDG_CACHE_HOME=$ORCA_WORK/home/.cache XDG_DATA_HOME=$ORCA_WORK/home/.local/share
-  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb
-  unset AT_SPI_BUS_ADDRESS SESSION_MANAGER WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SPEECHD_ADDRESS NO_AT_BRIDGE
+  export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+  unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SPEECHD_ADDRESS NO_AT_BRIDGE
 
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$ORCA_WORK/display" 2>"$ORCA_WORK/xvfb.log" &
-  orca_session_started+=($!)
-  orca_session_wait 100 test -s "$ORCA_WORK/display" || { orca_session_log "Xvfb did not start"; return 1; }
-  export DISPLAY=:$(<"$ORCA_WORK/display")
-  echo 'Xft.dpi: 120' | xrdb -merge || { orca_session_log "xrdb failed"; return 1; }
-
-  dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$ORCA_WORK/bus" 2>"$ORCA_WORK/dbus.log" &
-  orca_session_started+=($!)
-  orca_session_wait 100 test -s "$ORCA_WORK/bus" || { orca_session_log "the session bus did not start"; return 1; }
-  DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$ORCA_WORK/bus")
-  export DBUS_SESSION_BUS_ADDRESS
-
-  "$launcher" --launch-immediately >"$ORCA_WORK/launcher.log" 2>&1 &
-  orca_session_started+=($!)
-  ORCA_A11Y_BUS=
-  orca_session_a11y() {
-    ORCA_A11Y_BUS=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress) &&
-      ORCA_A11Y_BUS=${ORCA_A11Y_BUS// /} && [[ -n $ORCA_A11Y_BUS ]]
-  }
-  orca_session_wait 100 orca_session_a11y || { orca_session_log "the AT-SPI bus did not start"; return 1; }
+  harness_display 120 || return 1
+  harness_session_bus || return 1
+  harness_a11y_bus || return 1
+  ORCA_A11Y_BUS=$HARNESS_A11Y_BUS
   export ORCA_A11Y_BUS
-  # Started here rather than by bus activation, so that it is ours to stop.
-  "$registry" >"$ORCA_WORK/registry.log" 2>&1 &
-  orca_session_started+=($!)
-  orca_session_registry() {
-    dbus-send --bus="$ORCA_A11Y_BUS" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-      org.freedesktop.DBus.NameHasOwner string:org.a11y.atspi.Registry | grep -q true
-  }
-  orca_session_wait 100 orca_session_registry || { orca_session_log "the AT-SPI registry did not start"; return 1; }
 
   # speech-dispatcher with one module: sd_generic running printf, one line per
   # utterance (line breaks inside an utterance become spaces). The module
@@ -113,9 +91,8 @@ AddVoice "en" "MALE1" "capture"
 DefaultVoice "capture"
 EOF
   local sock=$ORCA_WORK/runtime/speechd.sock
-  speech-dispatcher -s -t 0 -C "$conf" -c unix_socket -S "$sock" -P "$ORCA_WORK/speechd.pid" \
-    -L "$ORCA_WORK" >"$ORCA_WORK/speechd.out" 2>&1 &
-  orca_session_started+=($!)
+  harness_spawn speech-dispatcher -s -t 0 -C "$conf" -c unix_socket -S "$sock" -P "$ORCA_WORK/speechd.pid" \
+    -L "$ORCA_WORK" </dev/null >"$ORCA_WORK/speechd.out" 2>&1
   orca_session_wait 100 test -S "$sock" || { orca_session_log "speech-dispatcher did not start"; cat "$ORCA_WORK"/speech-dispatcher.log >&2; return 1; }
   export SPEECHD_ADDRESS=unix_socket:$sock
 
@@ -167,10 +144,9 @@ for old, new in [
 sys.argv[0] = "/usr/bin/orca"
 exec(compile(src, "/usr/bin/orca", "exec"), {"__name__": "__main__"})
 PY
-  /usr/bin/python3 "$ORCA_WORK/launch-orca.py" -u "$ORCA_WORK/orca-prefs" --debug-file="$ORCA_DEBUG" \
-    >"$ORCA_WORK/orca.log" 2>&1 &
+  harness_spawn /usr/bin/python3 "$ORCA_WORK/launch-orca.py" -u "$ORCA_WORK/orca-prefs" --debug-file="$ORCA_DEBUG" \
+    </dev/null >"$ORCA_WORK/orca.log" 2>&1
   ORCA_PID=$!
-  orca_session_started+=("$ORCA_PID")
   export ORCA_PID
   # Orca says "Screen reader on." once it has connected to the speech server.
   orca_session_wait 300 grep -q . "$ORCA_SPEECH" || {
@@ -184,29 +160,15 @@ PY
 # Whether Orca is still running (it may have died on an odd object).
 orca_session_alive() { [[ -n ${ORCA_PID:-} ]] && kill -0 "$ORCA_PID" 2>/dev/null; }
 
-orca_session_stop() {
-  local i pid
-  for ((i = ${#orca_session_started[@]} - 1; i >= 0; i--)); do
-    pid=${orca_session_started[i]}
-    kill "$pid" 2>/dev/null || continue
-    # Orca and speech-dispatcher leave on TERM; 3 s, then KILL.
-    orca_session_wait 30 bash -c "! kill -0 $pid" || kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  done
-  orca_session_started=()
-  # sd_generic leaves with speech-dispatcher, the AT-SPI bus's own
-  # dbus-daemon with its launcher.
-  if [[ -z ${ORCA_KEEP:-} && -n ${ORCA_WORK:-} && -d $ORCA_WORK ]]; then
-    rm -rf "$ORCA_WORK"
-  fi
-}
+# Ends the program and everything orca_session_start started, in the reverse
+# order (Orca and speech-dispatcher leave on TERM; 3 s, then KILL), and
+# removes $ORCA_WORK unless ORCA_KEEP is set. sd_generic leaves with
+# speech-dispatcher, the AT-SPI bus's own dbus-daemon with its launcher.
+orca_session_stop() { harness_finish; }
 
 if [[ ${BASH_SOURCE[0]} == "$0" ]]; then
   set -uo pipefail
   [[ $# -gt 0 ]] || { echo "usage: $0 COMMAND..." >&2; exit 2; }
-  trap orca_session_stop EXIT
-  trap 'exit 130' INT
-  trap 'exit 143' TERM
   orca_session_start || exit 1
   "$@"
   exit $?

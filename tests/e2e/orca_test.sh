@@ -20,25 +20,17 @@ command -v xdotool >/dev/null || { echo "$0: xdotool is not installed" >&2; exit
 # shellcheck source=orca_session.sh
 . "$here/orca_session.sh"
 
-passed=0 failed=0 program='' wid='' app_bus=''
-finish() {
-  [[ -n $program ]] && { kill -KILL "$program" 2>/dev/null; wait "$program" 2>/dev/null; }
-  orca_session_stop
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+app_bus=''
 
+# The checks of checks.sh; a failure also shows what was heard.
 check() {  # check NAME COMMAND...
   local name=$1
   shift
   if "$@"; then
-    echo "ok: $name"
-    passed=$((passed + 1))
+    pass "$name"
   else
-    echo "FAIL: $name"
+    fail "$name"
     echo "    heard: $(tr '\n' '|' <<<"$heard")"
-    failed=$((failed + 1))
   fi
 }
 heard_has() { grep -Eqi -- "$1" <<<"$heard"; }
@@ -91,12 +83,12 @@ key() { xdotool key --delay 80 "$@"; }
 # answered by the program's main thread, so it tells whether that thread runs.
 a11y_bus=$ORCA_A11Y_BUS
 find_app_bus() {
-  local name pid
+  local name owner
   for name in $(dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.ListNames | tr ' ' '\n' | grep '^:'); do
-    pid=$(dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    owner=$(dbus-send --bus="$a11y_bus" --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
       org.freedesktop.DBus.GetConnectionUnixProcessID string:"$name" 2>/dev/null | awk '{print $2}')
-    [[ $pid == "$program" ]] && { app_bus=$name; return 0; }
+    [[ $owner == "$pid" ]] && { app_bus=$name; return 0; }
   done
   return 1
 }
@@ -105,25 +97,16 @@ answers() {
     /org/a11y/atspi/accessible/root org.freedesktop.DBus.Properties.Get \
     string:org.a11y.atspi.Accessible string:Name >/dev/null 2>&1
 }
-ended() {
-  local stat
-  stat=$(sed 's/.*) //' "/proc/$program/stat" 2>/dev/null) || return 0
-  [[ ${stat%% *} == Z ]]
-}
-
 # ---- start-up
 before=$(wc -l <"$ORCA_SPEECH")
-"$binary" >"$ORCA_WORK/program.log" 2>&1 &
-program=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
-[[ -n $wid ]] || { echo "FAIL: the window did not appear"; cat "$ORCA_WORK/program.log"; echo "0 passed, 1 failed"; exit 1; }
+harness_start "$binary"
+harness_window || { echo "FAIL: the window did not appear"; cat "$HARNESS_PROGRAM_LOG"; echo "0 passed, 1 failed"; exit 1; }
 # No window manager: give the window the input focus ourselves.
 xdotool windowfocus --sync "$wid"
 settle 5000
 heard=$(tail -n +"$((before + 1))" "$ORCA_SPEECH")
 { echo "### start-up"; sed 's/^/  /' <<<"$heard"; } >>"$transcript"
-wait_until_bus() { local i; for i in $(seq 50); do find_app_bus && return 0; sleep 0.1; done; return 1; }
-wait_until_bus
+harness_within 5000 find_app_bus
 check "the program appears on the accessibility bus" test -n "$app_bus"
 check "start-up speaks the focused field as a spin button" heard_has 'Time 1 minutes.*spin button'
 check "start-up speaks the field's value 00 in full" heard_after 'Time 1 minutes' "$(number 00)"
@@ -188,19 +171,15 @@ if answers; then
 
   # ---- Alt+Q
   step "Alt+Q (quit)" key alt+q
-  for _ in $(seq 100); do ended && break; sleep 0.1; done
-  if ended; then
-    wait "$program"
-    status=$?
-    program=
-    check "Alt+Q ends the program with exit code 0 (got $status)" test "$status" -eq 0
+  if harness_wait_exit 10000; then
+    check "Alt+Q ends the program with exit code 0 (got $harness_status)" test "$harness_status" -eq 0
   else
     check "Alt+Q ends the program within 10 s" false
   fi
 else
-  cpu=$(awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null)
+  cpu=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
   sleep 2
-  cpu2=$(awk '{print $14 + $15}' "/proc/$program/stat" 2>/dev/null)
+  cpu2=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
   echo "    the program does not answer; it used $(((cpu2 - cpu) * 10)) ms of CPU in the last 2 s" | tee -a "$transcript"
   check "Alt+Q ends the program (not tried: the program hangs)" false
 fi
@@ -210,5 +189,4 @@ if ((failed > 0)); then
   echo "--- transcript ($transcript):"
   cat "$transcript"
 fi
-echo "$passed passed, $failed failed"
-((failed == 0))
+checks_done

@@ -7,6 +7,7 @@
 #   bash tests/e2e/xvfb-run.sh bash tests/e2e/screenshot.sh build/x/tockwise docs/screenshot.png
 #   bash tests/e2e/xvfb-run.sh bash tests/e2e/screenshot.sh build/x/tockwise docs/screenshot-96dpi.png 96
 set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 if [[ $# -lt 2 || $# -gt 3 || -z ${DISPLAY:-} ]]; then
   echo "usage: DISPLAY=... $0 BINARY OUTPUT.png [DPI]   (run it inside tests/e2e/xvfb-run.sh)" >&2
@@ -20,19 +21,13 @@ case $dpi in
   96) height=16 ;; 120) height=21 ;; 144) height=25 ;; 192) height=34 ;;
   *) echo "$0: DPI is one of 96, 120, 144, 192" >&2; exit 2 ;;
 esac
-echo "Xft.dpi: $dpi" | xrdb -merge
-trap 'echo "Xft.dpi: 120" | xrdb -merge' EXIT
+harness_init
+harness_dpi "$dpi"
+harness_on_exit 'harness_dpi 120'
 
-"$binary" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; echo "Xft.dpi: 120" | xrdb -merge' EXIT
-
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' | head -n 1)
-[[ -n $wid ]] || { echo "$0: no window" >&2; exit 1; }
-for ((i = 0; i < 100; i++)); do
-  [[ $(xdotool getwindowfocus) == "$wid" ]] && break
-  sleep 0.05
-done
+harness_start "$binary"
+harness_window || { echo "$0: no window" >&2; exit 1; }
+harness_within 5000 harness_focused
 
 xdotool type --delay 30 02
 xdotool key Tab
@@ -44,6 +39,5 @@ xdotool type --delay 30 45
 # "Sum": Label13's centre; then the pointer leaves the window before a hint shows.
 xdotool mousemove --window "$wid" $((96 * height / 21)) $((291 * height / 21)) mousedown 1 mouseup 1 mousemove 1270 1010
 sleep 0.3  # let the window repaint
-import -window "$wid" "png:$out" || exit 1
-/usr/bin/convert "$out" -strip "png:$out"  # no time stamps: the same picture gives the same file
+harness_screenshot "$out" || exit 1
 echo "saved $out ($(identify -format '%wx%h' "$out"))"

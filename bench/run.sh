@@ -8,7 +8,9 @@
 #
 # What it runs:
 #   BUILD_DIR/bench/bench_events   event paths of a real window (offscreen)
-#   bench/startup.py BUILD_DIR     start-up time and memory under a private Xvfb
+#   bench/startup.py BUILD_DIR     start-up time and memory under a private Xvfb,
+#                                  run inside tests/e2e/harness.sh (DISPLAY at
+#                                  120 dpi, HARNESS_WORK set)
 # Their FIGURE lines make the table; their full output goes to
 # BUILD_DIR/bench/results/. Missing Debian packages come from the
 # repository's packages.txt through scripts/deps.sh.
@@ -94,7 +96,9 @@ run() {  # run NAME COMMAND...: keeps its output and its FIGURE lines
 
 # One QApplication on the offscreen platform.
 run events env QT_QPA_PLATFORM=offscreen "$build/bench/bench_events"
-run startup python3 "$here/startup.py" "$build"
+# On the end-to-end harness's display; startup.py may also start one of its
+# own with `tests/e2e/harness.sh serve`.
+run startup bash "$root/tests/e2e/harness.sh" run --dpi 120 -- python3 "$here/startup.py" "$build"
 
 # The table.
 w1=6 w2=8 w3=6

@@ -3,7 +3,7 @@
 # the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
 # real program under Xvfb, a bounded fuzzing run, a short soak and the package.
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 root=$PWD
 scripts/deps.sh test || exit 1
 jobs=$(nproc)
@@ -31,6 +31,7 @@ configure_build() {  # configure_build DIR CMAKE-ARGS...
 export QT_QPA_PLATFORM=offscreen
 
 stage "structure" python3 scripts/check_structure.py
+stage "shell scripts (shellcheck)" shellcheck -S warning tests/e2e/*.sh scripts/*.sh bench/*.sh
 stage "build" configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOCKWISE_BENCH=ON
 stage "unit and window tests" ctest --test-dir build/test --output-on-failure
 plain_tests_link_no_qt() {

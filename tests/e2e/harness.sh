@@ -6,9 +6,10 @@
 #                                 HARNESS_KEEP is set) and traps: on exit, INT
 #                                 or TERM everything started here is stopped,
 #                                 the program first, the rest in reverse order
-#   harness_display [DPI]         Xvfb on a number it picks itself
-#                                 (-displayfd), 1280x1024x24, -noreset so that
-#                                 the resources outlive the last client,
+#   harness_on_exit COMMAND       the script's own clean-up, run before that
+#   harness_display [DPI [SCREEN]]  Xvfb on a number it picks itself
+#                                 (-displayfd), SCREEN (1280x1024x24), -noreset
+#                                 so that the resources outlive the last client,
 #                                 Xft.dpi DPI (120: the design's screen);
 #                                 exports DISPLAY and QT_QPA_PLATFORM=xcb
 #   harness_dpi DPI               sets Xft.dpi on the display
@@ -38,8 +39,9 @@
 #   pass, fail, check, checks_done   the counted checks of checks.sh
 #
 # As a program, for scripts in other languages and for one-off runs:
-#   harness.sh run [--bus] [--a11y] [--openbox] [--dpi N] COMMAND...
-#       runs COMMAND on that desktop and exits with its status (2: no desktop)
+#   harness.sh run [--bus] [--a11y] [--openbox] [--dpi N] [--] COMMAND...
+#       runs COMMAND on that desktop and exits with its status (2: no desktop);
+#       --a11y brings the session bus with it. COMMAND sees HARNESS_WORK set.
 #   harness.sh serve [--bus] [--a11y] [--openbox] [--dpi N]
 #       prints DISPLAY=:N (and DBUS_SESSION_BUS_ADDRESS=..., XDG_RUNTIME_DIR=...,
 #       HARNESS_A11Y_BUS=...) one a line, then an empty line once all is up;
@@ -159,11 +161,11 @@ harness_give_up() {
 harness_dpi() { echo "Xft.dpi: $1" | xrdb -merge; }
 
 harness_display() {
-  local dpi=${1:-120} file=$HARNESS_WORK/display
+  local dpi=${1:-120} screen=${2:-1280x1024x24} file=$HARNESS_WORK/display
   harness_need Xvfb xrdb
   rm -f "$file"
   # The server writes its number to fd 3 once it takes clients.
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$file" 2>"$HARNESS_WORK/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 "$screen" 3>"$file" 2>"$HARNESS_WORK/xvfb.log" &
   local xvfb=$! i
   harness_started+=("$xvfb")
   for ((i = 0; i < 200; i++)); do

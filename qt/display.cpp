@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -12,22 +14,44 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 #include <QtGlobal>
 
 namespace {
 
 constexpr int kAnswerSeconds = 10;
+// The window starts with about 14 descriptors open, its threads racing for
+// them; below that GLib traps or Qt aborts with nothing useful said.
+constexpr rlim_t kMinDescriptors = 32;
+// It starts in about 140 MB of address space; below that Qt cannot load its
+// platform plugin or fontconfig runs out in the middle of its files.
+constexpr rlim_t kMinAddressSpaceKb = 256 * 1024;
+// Qt paints nothing right on a screen of palette colours, and its text
+// cursor crashes there.
+constexpr int kMinScreenDepth = 15;
+
+// One of the platforms Qt is to try, in its order.
+struct Trial {
+    std::string name;     // "xcb", "wayland", "wayland-egl"...
+    std::string failure;  // why it did not start; empty while untried or tried last
+};
 
 // While QApplication connects, fd 2 writes into a pipe: libxcb writes a
-// refusing server's reason straight to fd 2, and when the connection fails
-// only our own line is to reach the user. Everything else is passed on as
-// soon as the connection stands.
+// refusing server's reason straight to fd 2, and when no platform starts
+// only our own line is to reach the user. What a platform that failed
+// said is dropped when the next one starts; the rest is passed on as soon as
+// the connection stands.
 struct Guard {
-    std::string display;  // as the user gave it; empty when none is set
-    int stderrFd = -1;    // the real stderr, while fd 2 feeds the pipe
-    int captured = -1;    // the pipe's read end
+    std::string display;         // the X display as the user gave it; empty when none is set
+    std::string waylandDisplay;  // the Wayland display Qt connects to
+    std::vector<Trial> trials;
+    size_t trying = 0;           // the platform Qt is trying now
+    int stderrFd = -1;           // the real stderr, while fd 2 feeds the pipe
+    int captured = -1;           // the pipe's read end
     int stopRead = -1;
     int stopWrite = -1;
     std::thread watchdog;
@@ -35,11 +59,13 @@ struct Guard {
 
     std::mutex mutex;
     std::string held;        // what reached fd 2 meanwhile
+    size_t trialStart = 0;   // where the text of the current platform's try starts
     size_t afterQt = 0;      // where the text after Qt's last message starts
-    bool refused = false;    // Qt said it could not connect
-    std::string reason;      // what was written just before Qt said so
+    std::string xcbReason;   // what was written just before xcb said it could not connect
+    std::string waylandReason;
 };
 Guard* guard = nullptr;
+std::string xDisplay;  // the X display the program was given, for what comes after the guard
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -53,6 +79,11 @@ void WriteAll(int fd, std::string_view s) {
         if (n <= 0) return;
         s.remove_prefix(static_cast<size_t>(n));
     }
+}
+
+[[noreturn]] void Refuse(int fd, const std::string& what) {
+    WriteAll(fd, "tockwise: " + what + "\n");
+    _exit(1);
 }
 
 // Moves what waits in the pipe into held. With the mutex held.
@@ -76,15 +107,47 @@ std::string LastLine(std::string_view text) {
     return std::string(text.substr(std::min(text.find_first_not_of(blank), text.size())));
 }
 
-[[noreturn]] void Fail(const std::string& what) {
-    WriteAll(guard->stderrFd, "tockwise: " + what + "\n");
-    _exit(1);
-}
+[[noreturn]] void Fail(const std::string& what) { Refuse(guard->stderrFd, what); }
 
-std::string CannotConnect() {
+bool IsWayland(std::string_view name) { return name.starts_with("wayland"); }
+
+std::string NoXDisplay() {
     if (guard->display.empty()) return "no display (DISPLAY is not set)";
     std::string line = "cannot connect to display " + guard->display;
-    if (!guard->reason.empty()) line += " (" + guard->reason + ")";
+    if (!guard->xcbReason.empty()) line += " (" + guard->xcbReason + ")";
+    return line;
+}
+
+std::string Missing(const std::string& name) {
+    if (IsWayland(name))
+        return "cannot use the Wayland display " + guard->waylandDisplay + ": the qt6-wayland package is not installed";
+    if (name == "xcb")
+        return "cannot use the X display " + (guard->display.empty() ? std::string("(none)") : guard->display) +
+               ": Qt's xcb platform plugin is not installed (package libqt6gui6)";
+    return "Qt's platform plugin \"" + name + "\" is not installed";
+}
+
+std::string NotStarted(const std::string& name) {
+    if (name == "xcb") return NoXDisplay();
+    if (IsWayland(name)) {
+        std::string line = "cannot connect to the Wayland display " + guard->waylandDisplay;
+        if (!guard->waylandReason.empty()) line += " (" + guard->waylandReason + ")";
+        return line;
+    }
+    return "Qt's platform plugin \"" + name + "\" could not start";
+}
+
+// Every platform's reason, in the order tried. No DISPLAY at all is only
+// worth saying when nothing else went wrong: X11 is merely Qt's last resort.
+std::string NoPlatform() {
+    std::vector<std::string> reasons;
+    for (const Trial& t : guard->trials)
+        if (!t.failure.empty()) reasons.push_back(t.failure);
+    const std::string noDisplay = "no display (DISPLAY is not set)";
+    if (reasons.size() > 1) std::erase(reasons, noDisplay);
+    if (reasons.empty()) return NoXDisplay();
+    std::string line = reasons.front();
+    for (size_t i = 1; i < reasons.size(); ++i) line += "; " + reasons[i];
     return line;
 }
 
@@ -93,9 +156,13 @@ void Watch() {
     pollfd fds[2] = {{guard->captured, POLLIN, 0}, {guard->stopRead, POLLIN, 0}};
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            Fail("display " + (guard->display.empty() ? std::string("(none)") : guard->display) +
-                 " does not answer (gave up after " + std::to_string(kAnswerSeconds) + " s)");
+        if (left.count() <= 0) {
+            std::lock_guard lock(guard->mutex);
+            const bool wayland = guard->trying < guard->trials.size() && IsWayland(guard->trials[guard->trying].name);
+            const std::string name = wayland ? "Wayland display " + guard->waylandDisplay
+                                             : "display " + (guard->display.empty() ? std::string("(none)") : guard->display);
+            Fail(name + " does not answer (gave up after " + std::to_string(kAnswerSeconds) + " s)");
+        }
         if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
         if (fds[1].revents) return;
         std::lock_guard lock(guard->mutex);
@@ -103,7 +170,8 @@ void Watch() {
     }
 }
 
-// Gives fd 2 back, stops the watchdog and passes on what was held.
+// Gives fd 2 back, stops the watchdog and passes on what the platform that
+// started said.
 void Release() {
     if (guard->stderrFd < 0) return;
     dup2(guard->stderrFd, STDERR_FILENO);
@@ -111,23 +179,52 @@ void Release() {
     guard->watchdog.join();
     std::lock_guard lock(guard->mutex);
     Drain();
-    WriteAll(STDERR_FILENO, guard->held);
+    WriteAll(STDERR_FILENO, std::string_view(guard->held).substr(guard->trialStart));
     for (int fd : {guard->stderrFd, guard->captured, guard->stopRead, guard->stopWrite}) close(fd);
     guard->stderrFd = -1;
+}
+
+// The quoted plugin name in Qt's "Could not find/load the Qt platform plugin "NAME" ...".
+std::string QuotedName(const QString& text) {
+    const qsizetype open = text.indexOf(QLatin1Char('"'));
+    const qsizetype close = open < 0 ? -1 : text.indexOf(QLatin1Char('"'), open + 1);
+    return close < 0 ? std::string() : text.mid(open + 1, close - open - 1).toStdString();
+}
+
+// Qt has given up on the platform it was trying: the next one's text starts here.
+void TrialFailed(std::string failure) {
+    if (guard->trying < guard->trials.size()) guard->trials[guard->trying].failure = std::move(failure);
+    ++guard->trying;
+    guard->trialStart = guard->afterQt = guard->held.size();
+    guard->xcbReason.clear();
+    guard->waylandReason.clear();
 }
 
 void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     {
         std::lock_guard lock(guard->mutex);
         Drain();
+        const bool plugin = context.category && std::strcmp(context.category, "qt.qpa.plugin") == 0;
         if (type == QtWarningMsg && context.category && std::strcmp(context.category, "qt.qpa.xcb") == 0 &&
             text.startsWith(QLatin1String("could not connect to display"))) {
-            guard->refused = true;
-            guard->reason = LastLine(std::string_view(guard->held).substr(guard->afterQt));
+            guard->xcbReason = LastLine(std::string_view(guard->held).substr(guard->afterQt));
+            return;
         }
-        if (type == QtFatalMsg && guard->refused &&
-            text.contains(QLatin1String("no Qt platform plugin could be initialized")))
-            Fail(CannotConnect());
+        if (text.startsWith(QLatin1String("Failed to create wl_display"))) {
+            const qsizetype open = text.indexOf(QLatin1Char('('));
+            guard->waylandReason = open < 0 ? std::string() : text.mid(open + 1).chopped(1).toStdString();
+            return;
+        }
+        if (plugin && text.startsWith(QLatin1String("Could not find the Qt platform plugin"))) {
+            TrialFailed(Missing(QuotedName(text)));
+            return;
+        }
+        if (plugin && text.startsWith(QLatin1String("Could not load the Qt platform plugin"))) {
+            TrialFailed(NotStarted(QuotedName(text)));
+            return;
+        }
+        if (type == QtFatalMsg && text.contains(QLatin1String("no Qt platform plugin could be initialized")))
+            Fail(NoPlatform());
     }
     // Any other fatal message is Qt's to tell, and it aborts right after.
     if (type == QtFatalMsg) Release();
@@ -141,19 +238,78 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     guard->afterQt = guard->held.size();
 }
 
+// The platforms in the order Qt 6 tries them when none is chosen: Wayland
+// first in a Wayland session, then X11.
+std::string DefaultPlatforms() {
+    const bool wayland = std::getenv("WAYLAND_DISPLAY") || Env("XDG_SESSION_TYPE") == "wayland";
+    return wayland ? "wayland;xcb" : "xcb";
+}
+
+std::vector<std::string> Split(std::string_view list) {
+    std::vector<std::string> out;
+    for (;;) {
+        const size_t end = list.find(';');
+        out.emplace_back(list.substr(0, end));
+        if (end == std::string_view::npos) return out;
+        list.remove_prefix(end + 1);
+    }
+}
+
 }  // namespace
+
+void CheckLimits() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < kMinDescriptors) {
+        // A low soft limit may be raised as far as the hard one.
+        if (files.rlim_max >= kMinDescriptors) {
+            files.rlim_cur = kMinDescriptors;
+            setrlimit(RLIMIT_NOFILE, &files);
+        } else {
+            Refuse(STDERR_FILENO, "too few file descriptors: the limit is " + std::to_string(files.rlim_max) +
+                                      " (ulimit -n), and the program needs " + std::to_string(kMinDescriptors));
+        }
+    }
+    for (auto [resource, option] : {std::pair{RLIMIT_AS, "-v"}, std::pair{RLIMIT_DATA, "-d"}}) {
+        rlimit memory{};
+        if (getrlimit(resource, &memory) != 0 || memory.rlim_cur == RLIM_INFINITY) continue;
+        const rlim_t kb = memory.rlim_cur / 1024;
+        if (kb < kMinAddressSpaceKb)
+            Refuse(STDERR_FILENO, std::string("too little memory: the limit is ") + std::to_string(kb) +
+                                      " kB (ulimit " + option + "), and the program needs " +
+                                      std::to_string(kMinAddressSpaceKb) + " kB");
+    }
+}
 
 void GuardDisplayConnection(int argc, char** argv) {
     std::string platform = Env("QT_QPA_PLATFORM");
+    std::string source = "QT_QPA_PLATFORM";
     std::string display = Env("DISPLAY");
     for (int i = 1; i + 1 < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg.starts_with("--")) arg.remove_prefix(1);
-        if (arg == "-platform") platform = argv[++i];
-        else if (arg == "-display") display = argv[++i];
+        if (arg == "-platform") {
+            platform = argv[++i];
+            source = "-platform";
+        } else if (arg == "-display") {
+            display = argv[++i];
+        }
     }
-    // Another platform, or a list that Qt falls back along: Qt's way stands.
-    if (!platform.empty() && platform.substr(0, platform.find(':')) != "xcb") return;
+    if (platform.empty()) platform = DefaultPlatforms();
+
+    std::vector<Trial> trials;
+    for (const std::string& entry : Split(platform)) {
+        const std::string name = entry.substr(0, entry.find(':'));
+        if (name == "xcb" || IsWayland(name)) {
+            trials.push_back({name, {}});
+            continue;
+        }
+        // The other platforms draw into memory, a frame buffer or a remote
+        // viewer: no desktop window for this program.
+        const bool invisible = name == "offscreen" || name == "minimal" || name == "minimalegl";
+        Refuse(STDERR_FILENO, "cannot run on the platform \"" + name + "\" (" + source + ")" +
+                                  (invisible ? ", which shows no window" : "") +
+                                  ": it runs on X11 (xcb) or Wayland (wayland)");
+    }
 
     int pipeFds[2], stopFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) return;
@@ -162,8 +318,11 @@ void GuardDisplayConnection(int argc, char** argv) {
         close(pipeFds[1]);
         return;
     }
+    xDisplay = display;
     guard = new Guard;
     guard->display = display;
+    guard->waylandDisplay = Env("WAYLAND_DISPLAY").empty() ? "wayland-0" : Env("WAYLAND_DISPLAY");
+    guard->trials = std::move(trials);
     guard->captured = pipeFds[0];
     guard->stopRead = stopFds[0];
     guard->stopWrite = stopFds[1];
@@ -181,4 +340,15 @@ void DisplayConnected() {
     Release();
     delete guard;
     guard = nullptr;
+}
+
+void CheckScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= kMinScreenDepth) return;
+    const std::string name = QGuiApplication::platformName() == QLatin1String("xcb")
+                                 ? "display " + xDisplay
+                                 : "screen " + screen->name().toStdString();
+    Refuse(STDERR_FILENO, "the " + name + " has " + std::to_string(screen->depth()) +
+                              "-bit colour, and the window needs " + std::to_string(kMinScreenDepth) +
+                              " bits or more (TrueColor)");
 }

@@ -1,11 +1,18 @@
-// Connecting to the X display. When there is none, when it refuses us or
-// when it never answers, the program ends with one line on stderr naming the
-// display, and exit code 1: no abort, no core, no advice on reinstalling.
+// What the program needs of the system and the display it starts on. When
+// something is missing (descriptors, memory, a platform plugin, a display,
+// colours), the program ends with one line on stderr saying what, and exit
+// code 1: no abort, no core, no advice on reinstalling.
 #pragma once
 
-// Right before QApplication is constructed, with main's arguments. Does
-// nothing when the program runs on a platform other than X11.
+// First thing in the program: the limits on file descriptors and memory.
+void CheckLimits();
+
+// Right before QApplication is constructed, with main's arguments: refuses
+// a platform other than X11 or Wayland, and watches Qt connect.
 void GuardDisplayConnection(int argc, char** argv);
 
 // Right after the QApplication constructor has returned.
 void DisplayConnected();
+
+// With the application up: the screen has colours enough to draw on.
+void CheckScreen();

@@ -31,10 +31,12 @@ std::string ExecutablePath(int argc, char** argv) {
 }  // namespace
 
 int RunTockwise(int argc, char** argv) {
+    CheckLimits();
     TFontConfigLoad fonts;
     GuardDisplayConnection(argc, argv);
     QApplication qapp(argc, argv);
     DisplayConnected();
+    CheckScreen();
     fonts.Wait();
     UseQtTimers();
     const std::string title = ApplicationTitle(ExecutablePath(argc, argv));

@@ -2,9 +2,13 @@
 # display_test.sh BINARY
 # The program where the display fails: none set, no server behind it, a name
 # that is no display, a server that refuses us, one that accepts and never
-# answers. Each time: exit code 1 within 11 s, exactly one line on stderr
-# naming the display, no advice from Qt, no core file. Needs no X server of
-# its own beyond the ones it starts; any DISPLAY it is given is ignored.
+# answers; a Wayland display with no Wayland plugin, no compositor, or one
+# that never answers; a platform that shows no window or does not exist;
+# too few file descriptors, too little memory, a screen of 8-bit colour.
+# Each time: exit code 1 within 11 s, exactly one line on stderr saying what
+# is missing, no advice from Qt, no core file. And with no Wayland plugin but
+# a working X display, the window comes up on X11. Needs no X server of its
+# own beyond the ones it starts; any DISPLAY it is given is ignored.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -13,7 +17,7 @@ if [[ $# -ne 1 ]]; then
   exit 2
 fi
 binary=$(realpath "$1")
-harness_need Xvfb xauth xdpyinfo timeout
+harness_need Xvfb xauth xdpyinfo xdotool timeout
 python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3) || { echo "$0: python3 is not installed" >&2; exit 2; }
 
@@ -42,9 +46,8 @@ for ((i = 0; i < 100; i++)); do
 done
 
 # A socket that accepts and never answers; it closes by itself after 30 s.
-silent=$(free_number $((refusing + 1)))
-mkdir -p /tmp/.X11-unix
-harness_spawn "$python" - "/tmp/.X11-unix/X$silent" <<'EOF'
+never_answers() {  # never_answers PATH
+  harness_spawn "$python" - "$1" <<'EOF'
 import os, socket, sys, time
 path = sys.argv[1]
 s = socket.socket(socket.AF_UNIX)
@@ -61,7 +64,33 @@ try:
 finally:
     os.unlink(path)
 EOF
-for ((i = 0; i < 50; i++)); do [[ -S /tmp/.X11-unix/X$silent ]] && break; sleep 0.1; done
+  for ((i = 0; i < 50; i++)); do [[ -S $1 ]] && break; sleep 0.1; done
+}
+silent=$(free_number $((refusing + 1)))
+mkdir -p /tmp/.X11-unix
+never_answers "/tmp/.X11-unix/X$silent"
+
+# A Wayland runtime directory with a compositor socket that never answers.
+mkdir -m 700 "$work/runtime"
+never_answers "$work/runtime/wayland-silent"
+
+# Servers that work: one as the designed desktop, one of 8-bit colour.
+harness_display 120 800x600x8 || harness_give_up "no 8-bit Xvfb"
+palette=$DISPLAY
+harness_display 120 800x600x24 || harness_give_up "no Xvfb"
+good=$DISPLAY
+
+# The program as installed without qt6-wayland: a copy whose qt.conf points
+# at a plugin folder without the Wayland platforms.
+qt_plugins=$(dirname "$(ldd "$binary" | awk '/libQt6Core/ {print $3}')")/qt6/plugins
+mkdir -p "$work/nowayland/plugins/platforms"
+for d in "$qt_plugins"/*; do
+  [[ $(basename "$d") == platforms ]] || ln -s "$d" "$work/nowayland/plugins/"
+done
+ln -s "$qt_plugins/platforms/libqxcb.so" "$work/nowayland/plugins/platforms/"
+cp "$binary" "$work/nowayland/tockwise"
+printf '[Paths]\nPlugins=%s\n' "$work/nowayland/plugins" >"$work/nowayland/qt.conf"
+nowayland=$work/nowayland/tockwise
 
 missing=$(free_number $((silent + 1)))
 
@@ -73,8 +102,8 @@ case_() {
   mkdir -p "$dir"
   local start end status
   start=$(date +%s%N)
-  (cd "$dir" && ulimit -c unlimited &&
-    exec timeout 15 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@" 2>"$dir/stderr" >/dev/null </dev/null)
+  (cd "$dir" && ulimit -c unlimited && export XDG_RUNTIME_DIR=$work/runtime &&
+    exec timeout 15 env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE "$@" 2>"$dir/stderr" >/dev/null </dev/null)
   status=$?
   end=$(date +%s%N)
   local ms=$(((end - start) / 1000000)) lines
@@ -103,15 +132,53 @@ case_ "-display names the display" "display :$missing" DISPLAY=":$refusing" "$bi
 case_ "a server that refuses" "display :$refusing" DISPLAY=":$refusing" XAUTHORITY="$work/none" "$binary"
 case_ "a display that never answers" "display :$silent does not answer" DISPLAY=":$silent" "$binary"
 
-# Another platform chosen: nothing of the above applies, and the window
-# comes up without any display.
-harness_start env -u DISPLAY QT_QPA_PLATFORM=offscreen "$binary"
-sleep 1.5
-if kill -0 "$pid" 2>/dev/null; then
-  pass "offscreen runs with no DISPLAY"
-else
-  fail "offscreen runs with no DISPLAY"
-  sed 's/^/  | /' "$HARNESS_PROGRAM_LOG"
-fi
+# Wayland.
+wayland_missing="cannot use the Wayland display wayland-0: the qt6-wayland package is not installed"
+case_ "WAYLAND_DISPLAY with no Wayland plugin and no DISPLAY" "$wayland_missing" \
+  -u DISPLAY WAYLAND_DISPLAY=wayland-0 "$nowayland"
+case_ "QT_QPA_PLATFORM=wayland with no Wayland plugin" "$wayland_missing" \
+  -u DISPLAY QT_QPA_PLATFORM=wayland "$nowayland"
+case_ "no Wayland plugin and a refusing DISPLAY" "$wayland_missing; cannot connect to display :$refusing" \
+  XAUTHORITY="$work/none" DISPLAY=":$refusing" WAYLAND_DISPLAY=wayland-0 "$nowayland"
+case_ "no compositor on the Wayland display" "cannot connect to the Wayland display wayland-$missing" \
+  -u DISPLAY WAYLAND_DISPLAY="wayland-$missing" "$binary"
+case_ "a Wayland display that never answers" "Wayland display wayland-silent does not answer" \
+  -u DISPLAY WAYLAND_DISPLAY=wayland-silent QT_QPA_PLATFORM=wayland "$binary"
+
+# Platforms that are no desktop.
+case_ "a platform that does not exist" 'platform "bogus" (QT_QPA_PLATFORM)' QT_QPA_PLATFORM=bogus "$binary"
+case_ "the offscreen platform" 'platform "offscreen" (QT_QPA_PLATFORM), which shows no window' \
+  -u DISPLAY QT_QPA_PLATFORM=offscreen "$binary"
+case_ "-platform minimal" 'platform "minimal" (-platform), which shows no window' \
+  DISPLAY="$good" "$binary" -platform minimal
+
+# Limits, on a display that works.
+# shellcheck disable=SC2016  # $0 is for the inner shell
+case_ "ulimit -v 100000" "too little memory: the limit is 100000 kB (ulimit -v)" \
+  DISPLAY="$good" bash -c 'ulimit -v 100000 && exec "$0"' "$binary"
+# shellcheck disable=SC2016
+case_ "ulimit -n 10" "too few file descriptors: the limit is 10 (ulimit -n)" \
+  DISPLAY="$good" bash -c 'ulimit -n 10 && exec "$0"' "$binary"
+case_ "an 8-bit PseudoColor screen" "display $palette has 8-bit colour" DISPLAY="$palette" "$binary"
+
+# up NAME [VAR=VALUE]... BINARY [ARGS]: the window maps on the working X
+# display, and nothing is said.
+up() {
+  local name=$1; shift
+  : >"$HARNESS_PROGRAM_LOG"
+  harness_start env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
+    DISPLAY="$good" "$@"
+  if DISPLAY=$good harness_window && harness_alive && [[ ! -s $HARNESS_PROGRAM_LOG ]]; then
+    pass "$name"
+  else
+    fail "$name"
+    sed 's/^/  | /' "$HARNESS_PROGRAM_LOG"
+  fi
+  harness_stop
+}
+up "no Wayland plugin and a working DISPLAY: the window comes up on X11" WAYLAND_DISPLAY=wayland-0 "$nowayland"
+up "no compositor and a working DISPLAY: the window comes up on X11" WAYLAND_DISPLAY="wayland-$missing" "$binary"
+# shellcheck disable=SC2016
+up "a low soft limit on descriptors is raised" bash -c 'ulimit -S -n 10 && exec "$0"' "$binary"
 
 checks_done

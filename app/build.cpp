@@ -37,6 +37,10 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
     font.Height = -WindowFontPx(screen.Dpi);
     const TScale measured = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
     const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available);
+    // Where the screen bounds the factor, the window's font shrinks with the
+    // controls, or the fields, the list, the boxes and "Difference" would
+    // keep the size the screen's density asked for.
+    font.Height = -BoundFontPx(-font.Height, measured, scale);
     form->SetFont(font);
     form->SetCaption(layout.Caption);
 
@@ -56,7 +60,10 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
                 }
                 if constexpr (std::is_same_v<T, TLabel>) {
                     TFont own = font;
-                    if (row.FontPx) own.Height = -(scale.Identity() ? row.FontPx : ScaleFontPx(row.FontPx, screen.Dpi, scale));
+                    if (row.FontPx) {
+                        const int px = measured.Identity() ? row.FontPx : ScaleFontPx(row.FontPx, screen.Dpi, measured);
+                        own.Height = -BoundFontPx(px, measured, scale);
+                    }
                     c->SetFont(own);
                     c->SetCaption(row.Caption);
                     c->Alignment = row.Alignment;

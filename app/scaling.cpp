@@ -56,6 +56,14 @@ int ScaleFontPx(int px, int dpi, TScale s) {
     return std::max(kMinFontPx, MulDiv(MulDiv(points, s.M, s.D), dpi, 72));
 }
 
+int BoundFontPx(int px, TScale measured, TScale bounded) {
+    const std::int64_t m = static_cast<std::int64_t>(bounded.M) * measured.D;
+    const std::int64_t d = static_cast<std::int64_t>(bounded.D) * measured.M;
+    if (m == d) return px;
+    const std::int64_t q = (2 * static_cast<std::int64_t>(px) * m + d) / (2 * d);
+    return std::max<int>(kMinFontPx, static_cast<int>(q));
+}
+
 int ClassicTextHeight(int px, const TFaceMetrics& m) {
     // A damaged face can say 0 units per em.
     if (m.UnitsPerEm < 16) return ClassicTextHeight(px, TFaceMetrics{});

@@ -49,6 +49,10 @@ TRect ScaleBounds(const TRect& r, TScale s);
 // A label's own font: its point size on this screen times the factor, at
 // least kMinFontPx.
 int ScaleFontPx(int px, int dpi, TScale s);
+// A font as it is at the measured factor, where the screen bounds the
+// factor: shrunk with everything else by bounded / measured, at least
+// kMinFontPx. The same font where nothing is bounded.
+int BoundFontPx(int px, TScale measured, TScale bounded);
 
 // The height of a text line the classic way: ascent and descent of the
 // face, each rounded up, at a pixel size. A face with fewer units per em

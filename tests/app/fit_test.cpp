@@ -156,3 +156,20 @@ TEST(FitTest, DamagedFacesAndTinyScreensKeepTheLayoutWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bounded by the screen, the window's font shrinks with the controls: at 800
+// by 600 and 192 dpi the factor is 568/465 in place of 34/21, and the 29 px
+// the density asks for become 22, as "Sum" and every other label shrink.
+TEST(FitTest, TheWindowsFontShrinksWithTheBoundedFactor) {
+    const auto f = BuildForm1(MainWindowLayout(), Screen(192, {}, {0, 0, 800, 600}));
+    EXPECT_EQ(f->Bounds().Height, 568);
+    EXPECT_EQ(f->Font().Height, -22);
+    EXPECT_EQ(f->Label13->Font().Height, -22) << "Sum";
+    EXPECT_EQ(BoundFontPx(29, LayoutScale(34), LayoutScale(34)), 29) << "unbounded, unchanged";
+    EXPECT_EQ(BoundFontPx(29, LayoutScale(34), {568, 465}), 22);
+    EXPECT_EQ(BoundFontPx(9, LayoutScale(34), kMinScale), kMinFontPx);
+}
+
+}  // namespace

@@ -45,7 +45,8 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "two-digit minutes and seconds, and shows the sum and the difference both in\n"
   "seconds and as minutes : seconds. The fields are stepped with spin buttons\n"
   "and the arrow and page keys, with wrap, carry and borrow. Durations taken\n"
-  "from Time 1 can be collected in a list that shows their total.")
+  "from Time 1 can be collected in a list that shows their total.\n"
+  "It runs on X11 and, with qt6-wayland installed, natively on Wayland.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -67,6 +68,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/tockwise/tockwise)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation2)
+# Qt's Wayland platform: without it the window runs through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

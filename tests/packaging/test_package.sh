@@ -75,6 +75,10 @@ for dep in fonts-liberation2 libqt6widgets6; do
     check "Depends names $dep" grep -qE "(^|, )$dep( |,|$)" <<<"$depends"
 done
 
+recommends=$(dpkg-deb -f "$deb" Recommends)
+echo "Recommends: $recommends"
+check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends"
+
 dpkg-deb -x "$deb" "$root"
 check "binary is stripped" grep -q ', stripped' <<<"$(file "$root/usr/bin/tockwise")"
 

@@ -5,6 +5,7 @@
 
 #include "qt/accessibility.h"
 #include "qt/fonts.h"
+#include "qt/text_scaling.h"
 #include "qt/view.h"
 
 std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
@@ -20,6 +21,11 @@ TScreenInfo PrimaryScreenInfo() {
     TScreenInfo info;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         info.Dpi = qRound(s->logicalDotsPerInch());
+        // Natively on Wayland the density is 96 whatever the desktop says,
+        // unless Qt was told one.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+            !qEnvironmentVariableIsSet("QT_WAYLAND_FORCE_DPI"))
+            if (const double factor = DesktopTextScaling(); factor > 0) info.Dpi = qRound(info.Dpi * factor);
         const QRect a = s->availableGeometry();
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# starts its own X server
+# wayland_scaling_test.sh BINARY
+# The real program natively on Wayland (weston's headless compositor, no X
+# server at all) takes the desktop's text scaling from the settings portal:
+# a stand-in portal on a private session bus serves GNOME's
+# text-scaling-factor, and the window's size, as the program gives it to the
+# compositor (set_window_geometry in Wayland's protocol log), is the layout
+# at 96 dpi times that factor. Without a portal it is the 96-dpi layout;
+# QT_WAYLAND_FORCE_DPI, Qt's own setting, wins over the portal.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BINARY" >&2
+  exit 2
+fi
+binary=$(realpath "$1")
+python=/usr/bin/python3
+for tool in weston dbus-daemon timeout "$python"; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
+done
+"$python" -c 'from gi.repository import Gio' 2>/dev/null || { echo "$0: python3-gi is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+wait_for() {  # wait_for COMMAND...: up to 10 s
+  local i
+  for ((i = 0; i < 100; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+export WAYLAND_DISPLAY=tockwise-test QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=1280 --height=1024 --idle-time=0 \
+  >"$work/weston.log" 2>&1 &
+pids+=($!)
+wait_for test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "$0: weston did not start" >&2; cat "$work/weston.log" >&2; exit 2; }
+
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
+pids+=($!)
+wait_for test -s "$work/bus" || { echo "$0: dbus-daemon did not start" >&2; exit 2; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+portal=
+start_portal() {  # start_portal FACTOR: the settings portal, serving that text scaling factor
+  "$python" - "$1" >"$work/portal.out" 2>&1 <<'PYEOF' &
+import sys
+from gi.repository import Gio, GLib
+
+factor = float(sys.argv[1])
+node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.portal.Settings">
+  <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+    <arg type="v" direction="out"/></method></interface></node>""")
+
+def call(connection, sender, path, interface, method, parameters, invocation):
+    namespace, key = parameters.unpack()
+    if (namespace, key) == ("org.gnome.desktop.interface", "text-scaling-factor"):
+        # As xdg-desktop-portal answers: the value in a variant, in the variant of the reply.
+        invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("d", factor)),)))
+    else:
+        invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
+
+def acquired_bus(connection, name):
+    connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], call, None, None)
+
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusNameOwnerFlags.NONE,
+                 acquired_bus, lambda *_: print("ready", flush=True), None)
+GLib.MainLoop().run()
+PYEOF
+  portal=$!
+  pids+=($portal)
+  wait_for grep -q ready "$work/portal.out"
+}
+stop_portal() {
+  [[ -n $portal ]] && { kill "$portal" 2>/dev/null; wait "$portal" 2>/dev/null; }
+  portal=
+}
+
+# window_size [VAR=VALUE]...: the size the program's window tells the compositor.
+window_size() {
+  local log=$work/protocol.log
+  env WAYLAND_DEBUG=1 "$@" "$binary" >/dev/null 2>"$log" &
+  local pid=$!
+  wait_for grep -q 'set_window_geometry' "$log"
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1
+}
+
+expect_size() {  # expect_size NAME SIZE [VAR=VALUE]...
+  local name=$1 want=$2; shift 2
+  local got
+  got=$(window_size "$@")
+  if [[ $got == "$want" ]]; then pass "$name: $got"; else fail "$name: ${got:-no window}, not $want"; fi
+}
+
+expect_size "no portal: the layout at 96 dpi" 269x354
+start_portal 1.25
+expect_size "text scaling 1.25: the layout at 120 dpi, as designed" 353x465
+expect_size "QT_WAYLAND_FORCE_DPI=96 wins over the portal" 269x354 QT_WAYLAND_FORCE_DPI=96
+stop_portal
+start_portal 2
+expect_size "text scaling 2: the layout at 192 dpi" 572x753
+stop_portal
+start_portal 9
+expect_size "a factor past GNOME's bounds is not taken" 269x354
+stop_portal
+
+checks_done

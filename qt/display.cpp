@@ -24,14 +24,16 @@
 namespace {
 
 constexpr int kAnswerSeconds = 10;
-// The window starts with about 14 descriptors open, its threads racing for
-// them; below that GLib traps or Qt aborts with nothing useful said.
+// The window needs about 13 descriptors to start, its threads racing for the
+// last ones; below that GLib traps or Qt aborts with nothing useful said.
+// The rest is room for what comes later.
 constexpr rlim_t kMinDescriptors = 32;
 // It starts in about 140 MB of address space; below that Qt cannot load its
-// platform plugin or fontconfig runs out in the middle of its files.
+// platform plugin, or fontconfig runs out in the middle of its files and the
+// program dies.
 constexpr rlim_t kMinAddressSpaceKb = 256 * 1024;
-// Qt paints nothing right on a screen of palette colours, and its text
-// cursor crashes there.
+// On a screen of palette colours Qt's painters do not start, and drawing a
+// field's text cursor crashes.
 constexpr int kMinScreenDepth = 15;
 
 // One of the platforms Qt is to try, in its order.

@@ -35,7 +35,11 @@ start_xvfb() {
   exec {fd}>&-
   local i
   for ((i = 0; i < 100; i++)); do
-    [[ -s $work/displayfd ]] && { export DISPLAY=:$(<"$work/displayfd"); return 0; }
+    if [[ -s $work/displayfd ]]; then
+      DISPLAY=:$(<"$work/displayfd")
+      export DISPLAY
+      return 0
+    fi
     sleep 0.1
   done
   return 1
@@ -49,7 +53,7 @@ for dpi in 192 400; do
   echo "Xft.dpi: $dpi" | xrdb -merge
   "$binary" >/dev/null 2>"$work/stderr.$dpi" &
   pid=$!
-  pids+=($pid)
+  pids+=("$pid")
   wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' | head -n 1)
   if [[ -z $wid ]]; then
     fail "$dpi dpi: the window maps"

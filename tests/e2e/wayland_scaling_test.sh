@@ -79,7 +79,7 @@ Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusN
 GLib.MainLoop().run()
 PYEOF
   portal=$!
-  pids+=($portal)
+  pids+=("$portal")
   wait_for grep -q ready "$work/portal.out"
 }
 stop_portal() {

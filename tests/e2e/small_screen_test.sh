@@ -7,63 +7,33 @@
 # colour down both edges (nothing cut, "Difference" no wider than its
 # panel), and the fields' digits stand whole inside their frames.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BINARY" >&2
   exit 2
 fi
 binary=$(realpath "$1")
-for tool in Xvfb xrdb xdotool xwininfo import /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Starts Xvfb on a free display of 800 by 600 and sets DISPLAY.
-start_xvfb() {
-  exec {fd}>"$work/displayfd"
-  Xvfb -displayfd "$fd" -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-  pids+=($!)
-  exec {fd}>&-
-  local i
-  for ((i = 0; i < 100; i++)); do
-    if [[ -s $work/displayfd ]]; then
-      DISPLAY=:$(<"$work/displayfd")
-      export DISPLAY
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-start_xvfb || { echo "$0: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 2; }
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+harness_need xdotool xwininfo import convert /usr/bin/python3
+harness_init
+work=$HARNESS_WORK
+harness_display 192 800x600x24 || harness_give_up "no Xvfb"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 
 for dpi in 192 400; do
-  echo "Xft.dpi: $dpi" | xrdb -merge
-  "$binary" >/dev/null 2>"$work/stderr.$dpi" &
-  pid=$!
-  pids+=("$pid")
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' | head -n 1)
-  if [[ -z $wid ]]; then
+  harness_dpi "$dpi"
+  : >"$HARNESS_PROGRAM_LOG"
+  harness_start "$binary"
+  if ! harness_window; then
     fail "$dpi dpi: the window maps"
-    kill "$pid" 2>/dev/null
+    harness_stop
     continue
   fi
   sleep 0.3  # the first paint
-  read -r w h < <(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+  read -r _ _ w h < <(harness_geometry "$wid")
   check "$dpi dpi: the window of ${w}x$h fits 800x600 with room for a frame" test "$((w + 8))" -le 800 -a "$((h + 32))" -le 600
-  import -window "$wid" "$work/shot.$dpi.png"
+  harness_screenshot "$work/shot.$dpi.png"
   convert "$work/shot.$dpi.png" -depth 8 "rgb:$work/shot.$dpi.rgb"
   while read -r verdict line; do
     if [[ $verdict == ok ]]; then pass "$dpi dpi: $line"; else fail "$dpi dpi: $line"; fi
@@ -137,9 +107,8 @@ for name, (x, y, w, h) in fields:
         print(f"ok {name}: the digits stand whole inside the field, rows {min(rows) - y} to {max(rows) - y} of {h}")
 PYEOF
   )
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  check "$dpi dpi: nothing said on stderr" test ! -s "$work/stderr.$dpi"
+  harness_stop
+  check "$dpi dpi: nothing said on stderr" test ! -s "$HARNESS_PROGRAM_LOG"
 done
 
 checks_done

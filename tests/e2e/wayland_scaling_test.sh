@@ -9,7 +9,7 @@
 # at 96 dpi times that factor. Without a portal it is the 96-dpi layout;
 # QT_WAYLAND_FORCE_DPI, Qt's own setting, wins over the portal.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BINARY" >&2
@@ -17,44 +17,21 @@ if [[ $# -ne 1 ]]; then
 fi
 binary=$(realpath "$1")
 python=/usr/bin/python3
-for tool in weston dbus-daemon timeout "$python"; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
+harness_need weston timeout "$python"
 "$python" -c 'from gi.repository import Gio' 2>/dev/null || { echo "$0: python3-gi is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null && wait "$p" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() {  # wait_for COMMAND...: up to 10 s
-  local i
-  for ((i = 0; i < 100; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+harness_init
+work=$HARNESS_WORK
+harness_session_bus || harness_give_up "no session bus"
 unset DISPLAY
 export WAYLAND_DISPLAY=tockwise-test QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=1280 --height=1024 --idle-time=0 \
-  >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_for test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || { echo "$0: weston did not start" >&2; cat "$work/weston.log" >&2; exit 2; }
-
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
-pids+=($!)
-wait_for test -s "$work/bus" || { echo "$0: dbus-daemon did not start" >&2; exit 2; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+harness_spawn weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --width=1280 --height=1024 \
+  --idle-time=0 >"$work/weston.log" 2>&1
+harness_within 10000 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || harness_give_up "weston did not start"
 
 portal=
 start_portal() {  # start_portal FACTOR: the settings portal, serving that text scaling factor
-  "$python" - "$1" >"$work/portal.out" 2>&1 <<'PYEOF' &
+  harness_spawn "$python" - "$1" >"$work/portal.out" 2>&1 <<'PYEOF'
 import sys
 from gi.repository import Gio, GLib
 
@@ -79,23 +56,21 @@ Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusN
 GLib.MainLoop().run()
 PYEOF
   portal=$!
-  pids+=("$portal")
-  wait_for grep -q ready "$work/portal.out"
+  harness_within 10000 grep -q ready "$work/portal.out"
 }
 stop_portal() {
-  [[ -n $portal ]] && { kill "$portal" 2>/dev/null; wait "$portal" 2>/dev/null; }
+  [[ -n $portal ]] && harness_kill "$portal"
   portal=
 }
 
 # window_size [VAR=VALUE]...: the size the program's window tells the compositor.
 window_size() {
-  local log=$work/protocol.log
-  env WAYLAND_DEBUG=1 "$@" "$binary" >/dev/null 2>"$log" &
-  local pid=$!
-  wait_for grep -q 'set_window_geometry' "$log"
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$log" | head -n 1
+  : >"$HARNESS_PROGRAM_LOG"
+  harness_start env WAYLAND_DEBUG=1 "$@" "$binary"
+  harness_within 10000 grep -q 'set_window_geometry' "$HARNESS_PROGRAM_LOG"
+  harness_stop
+  sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' \
+    "$HARNESS_PROGRAM_LOG" | head -n 1
 }
 
 expect_size() {  # expect_size NAME SIZE [VAR=VALUE]...

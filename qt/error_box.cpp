@@ -8,6 +8,27 @@
 #include "model/types.h"
 #include "qt/latin1.h"
 
+namespace {
+
+// What Qt writes first into the window's _NET_WM_WINDOW_TYPE list, before
+// the dialog type it writes for every dialog (QXcbWindow's menu type).
+constexpr int kXcbMenuType = 0x10;
+
+// openbox offers minimise on every dialog and leaves it off menus and
+// toolbars only. A menu first, the dialog after it: openbox, xfwm4, weston
+// and mutter frame it with its title and offer no minimise (mutter leaves a
+// toolbar without a frame). Qt reads the list when it makes the native
+// window, so the window is made again.
+void AskForNoMinimise(QWidget* box) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    box->winId();
+    box->windowHandle()->setProperty("_q_xcb_wm_window_type", kXcbMenuType);
+    box->windowHandle()->destroy();
+    box->windowHandle()->create();
+}
+
+}  // namespace
+
 TErrorBox::TErrorBox(std::string title) : title_(std::move(title)) {}
 
 TErrorBox::~TErrorBox() { delete box_; }
@@ -23,16 +44,7 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         box_->setWindowModality(Qt::ApplicationModal);  // sets the flags anew, so they come after
         box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box_->setTextFormat(Qt::PlainText);
-        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-            // openbox gives every dialog a minimise button and leaves it off
-            // toolbars only; the type goes first, the dialog type after it
-            // for other window managers. Qt reads it when it makes the
-            // native window.
-            box_->winId();
-            box_->windowHandle()->setProperty("_q_xcb_wm_window_type", 0x8);
-            box_->windowHandle()->destroy();
-            box_->windowHandle()->create();
-        }
+        AskForNoMinimise(box_);
     }
     box_->setText(FromLatin1(e.Message() + "."));
     box_->adjustSize();

@@ -7,6 +7,7 @@
 
 #include "model/types.h"
 #include "qt/latin1.h"
+#include "qt/wayland_dialog.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box_->setTextFormat(Qt::PlainText);
         AskForNoMinimise(box_);
+        AnnounceModalOnWayland(box_);
     }
     box_->setText(FromLatin1(e.Message() + "."));
     box_->adjustSize();

@@ -1,0 +1,97 @@
+#!/usr/bin/python3
+"""Drives a headless mutter as a user would, through its own interfaces on
+the session bus: one command a line on stdin, one answer a line on stdout
+("ok", or "error: " and why). The first line out is "ok" once a keyboard is
+there: a headless mutter has one only while a remote-desktop session is
+open, so one session serves the whole run.
+
+  keys KEYSYM...     presses and releases each X keysym (hex) in turn; one
+                     written +KEYSYM is held down until the end of the line
+  shot FILE.png      saves one frame of what mutter shows on its monitor,
+                     through its screen cast and pipewire
+"""
+import subprocess
+import sys
+
+import dbus
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+MUTTER = 'org.gnome.Mutter'
+
+
+def iface(name, path, interface):
+    return dbus.Interface(bus.get_object(name, path), interface)
+
+
+rd = iface(MUTTER + '.RemoteDesktop', '/org/gnome/Mutter/RemoteDesktop', MUTTER + '.RemoteDesktop')
+session = iface(MUTTER + '.RemoteDesktop', rd.CreateSession(), MUTTER + '.RemoteDesktop.Session')
+session.Start()
+cast = iface(MUTTER + '.ScreenCast', '/org/gnome/Mutter/ScreenCast', MUTTER + '.ScreenCast')
+
+
+def key(sym, down):
+    session.NotifyKeyboardKeysym(dbus.UInt32(sym), dbus.Boolean(down))
+
+
+def keys(args):
+    held = []
+    for a in args:
+        if a.startswith('+'):
+            sym = int(a[1:], 16)
+            key(sym, True)
+            held.append(sym)
+        else:
+            sym = int(a, 16)
+            key(sym, True)
+            key(sym, False)
+    for sym in reversed(held):
+        key(sym, False)
+
+
+def shot(path):
+    cs = iface(MUTTER + '.ScreenCast', cast.CreateSession(dbus.Dictionary({}, signature='sv')),
+               MUTTER + '.ScreenCast.Session')
+    stream = cs.RecordMonitor('', dbus.Dictionary({'cursor-mode': dbus.UInt32(0)}, signature='sv'))
+    loop = GLib.MainLoop()
+    node = []
+
+    def added(n):
+        node.append(int(n))
+        loop.quit()
+
+    match = bus.add_signal_receiver(added, 'PipeWireStreamAdded', MUTTER + '.ScreenCast.Stream', path=stream)
+    cs.Start()
+    GLib.timeout_add(5000, loop.quit)
+    loop.run()
+    match.remove()
+    try:
+        if not node:
+            raise RuntimeError('no pipewire stream')
+        subprocess.run(['gst-launch-1.0', '-q', 'pipewiresrc', 'path=%d' % node[0], 'num-buffers=1', '!',
+                        'videoconvert', '!', 'pngenc', '!', 'filesink', 'location=' + path],
+                       check=True, timeout=20, stdout=subprocess.DEVNULL)
+    finally:
+        cs.Stop()
+
+
+# The first event of a session can be lost.
+key(0xffe1, True)
+key(0xffe1, False)
+print('ok', flush=True)
+for line in sys.stdin:
+    words = line.split()
+    if not words:
+        continue
+    try:
+        if words[0] == 'keys':
+            keys(words[1:])
+        elif words[0] == 'shot':
+            shot(words[1])
+        else:
+            raise RuntimeError('unknown command ' + words[0])
+        print('ok', flush=True)
+    except Exception as e:  # the caller reads why
+        print('error: %s' % str(e).replace('\n', ' '), flush=True)

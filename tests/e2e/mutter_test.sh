@@ -1,0 +1,304 @@
+#!/usr/bin/env bash
+# starts its own X server
+# mutter_test.sh BINARY
+# The real program under GNOME's compositor: mutter headless on a monitor of
+# 1280x1024, with its XWayland, on a private session bus with its own
+# pipewire; keys come through mutter's remote-desktop interface and the
+# screen is read through its screen cast (mutter_control.py). Checks, as a
+# user sees them:
+# - through XWayland, the error box has a frame with a title bar and the
+#   application title, is transient for the window and over its middle, and
+#   cannot be minimised: mutter offers no minimise and Super+H, which
+#   minimises the window, leaves the box where it is; Return closes it and
+#   closing the window ends the program with exit code 0;
+# - natively on Wayland, the box is drawn over the window, as mutter places
+#   a modal dialog of it, and nowhere else.
+# Needs the Debian packages mutter, xwayland, dbus, pipewire, wireplumber,
+# gstreamer1.0-tools, gstreamer1.0-pipewire, gstreamer1.0-plugins-good,
+# qt6-wayland, python3-dbus, python3-gi, imagemagick, x11-utils, xdotool, wmctrl.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BINARY" >&2
+  exit 2
+fi
+binary=$(realpath "$1") || exit 2
+python=/usr/bin/python3
+for tool in mutter Xwayland dbus-daemon pipewire wireplumber gst-launch-1.0 convert xprop xwininfo xdotool wmctrl "$python"; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
+done
+"$python" -c 'import dbus, gi' 2>/dev/null || { echo "$0: python3-dbus or python3-gi is not installed" >&2; exit 2; }
+for element in pipewiresrc pngenc; do
+  gst-inspect-1.0 "$element" >/dev/null 2>&1 || { echo "$0: the gstreamer element $element is not installed" >&2; exit 2; }
+done
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { echo "$0: qt6-wayland is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+pids=()  # what this script started, stopped in the reverse order
+pid=
+control_pid=
+
+cleanup() {
+  local i p
+  [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  [[ -n $control_pid ]] && kill "$control_pid" 2>/dev/null && wait "$control_pid" 2>/dev/null
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    p=${pids[i]}
+    kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Retries COMMAND... every 50 ms for up to 5 s.
+within_5s() {
+  local i
+  for ((i = 0; i < 100; i++)); do
+    "$@" 2>/dev/null && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# ---- a desktop of its own: bus, pipewire, mutter with XWayland
+mkdir -p "$work/home" "$work/run"
+chmod 700 "$work/run"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/config
+export XDG_DATA_HOME=$work/home/data XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
+export GSETTINGS_BACKEND=memory  # mutter's defaults, whatever the machine's settings
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/run/bus
+dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" >"$work/dbus.log" 2>&1 &
+pids+=($!)
+within_5s test -S "$work/run/bus" || { echo "$0: the session bus did not start" >&2; exit 2; }
+pipewire >"$work/pipewire.log" 2>&1 &
+pids+=($!)
+within_5s test -S "$work/run/pipewire-0" || { echo "$0: pipewire did not start" >&2; cat "$work/pipewire.log" >&2; exit 2; }
+wireplumber >"$work/wireplumber.log" 2>&1 &
+pids+=($!)
+wayland=tockwise-test
+mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1 &
+pids+=($!)
+x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n 1; }
+if ! within_5s eval '[[ -S $work/run/$wayland && -n $(x_display) ]]'; then
+  echo "$0: mutter did not start" >&2
+  cat "$work/mutter.log" >&2
+  exit 2
+fi
+xdisplay=$(x_display)
+xauth_file=$(ls "$work/run"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+x() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file "$@"; }
+if ! within_5s x xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null; then
+  echo "$0: mutter's XWayland ($xdisplay) did not start" >&2
+  cat "$work/mutter.log" >&2
+  exit 2
+fi
+
+# ---- the control: one remote-desktop session for the whole run
+coproc control { exec "$python" "$here/mutter_control.py" 2>"$work/control.log"; }
+control_pid=$control_PID
+tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
+  local answer
+  echo "$*" >&"${control[1]}" || return 1
+  read -r -t 30 answer <&"${control[0]}" || { echo "  no answer to: $*" >&2; return 1; }
+  [[ $answer == ok ]] || echo "  $*: $answer" >&2
+  [[ $answer == ok ]]
+}
+keys() { tell keys "$@"; }
+read -r -t 20 ready <&"${control[0]}"
+if [[ ${ready:-} != ok ]]; then
+  echo "$0: no remote-desktop session with mutter (${ready:-no answer})" >&2
+  cat "$work/control.log" >&2
+  exit 2
+fi
+Delete=ffff Up=ff52 Return=ff0d Super=ffeb h=68
+
+# The program is running: it exists and is not a zombie waiting to be reaped.
+alive() {
+  local stat
+  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+exits_with() {  # exits_with CODE: waits up to 5 s, then checks the code
+  local status
+  if ! within_5s eval '! alive'; then
+    echo "  still running after 5 s" >&2
+    return 1
+  fi
+  wait "$pid"
+  status=$?
+  pid=
+  [[ $status -eq $1 ]] || echo "  exit code $status" >&2
+  [[ $status -eq $1 ]]
+}
+stop_program() {
+  [[ -n $pid ]] || return 0
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  pid=
+}
+
+# The caption of the error box: the executable's name, cut before its first
+# ".", every letter after the first in lower case.
+name=$(basename "$binary")
+name=${name%%.*}
+title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
+
+# ==== XWayland
+echo "-- through mutter's XWayland ($xdisplay)"
+# "L R T B" of mutter's frame round window $1, as _NET_FRAME_EXTENTS says.
+extents() { x xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
+framed() { [[ -n $(extents "$1") ]] && [[ $(x xprop -id "$1" WM_STATE) == *Normal* ]]; }
+state_of() { x xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
+# "X Y W H" of window $1's frame on the screen.
+frame() {
+  local l r t b geometry
+  read -r l r t b < <(extents "$1")
+  [[ -n ${b:-} ]] || return 1
+  geometry=$(x xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+  read -r gx gy gw gh <<<"$geometry"
+  echo "$((gx - l)) $((gy - t)) $((gw + l + r)) $((gh + t + b))"
+}
+boxes() {  # the program's other windows that mutter manages, in decimal
+  local id
+  for id in $(x xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //; s/,/ /gp'); do
+    [[ $((id)) -ne $wid && $(x xprop -id "$id" _NET_WM_PID) == *" $pid" ]] && echo $((id))
+  done
+}
+one_box() { [[ -n $(boxes) ]]; }
+no_box() { [[ -z $(boxes) ]]; }
+
+DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb "$binary" 2>>"$work/stderr" &
+pid=$!
+wid=$(x timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
+if [[ -n $wid ]] && within_5s framed "$wid"; then
+  pass "the window maps under mutter's XWayland, framed"
+  # The gesture that minimises: it reaches mutter and minimises the window.
+  keys +$Super $h
+  if within_5s eval '[[ $(state_of "$wid") == Iconic ]]'; then
+    pass "Super+H minimises the window"
+  else
+    fail "Super+H minimises the window (state $(state_of "$wid"))"
+  fi
+  x xdotool windowactivate "$wid" 2>/dev/null
+  check "activating it brings it back" within_5s eval '[[ $(state_of "$wid") == Normal ]]'
+  sleep 0.3
+
+  # The error box: an emptied field stepped with Up.
+  keys $Delete $Delete $Up
+  if within_5s one_box && box=$(boxes | head -n 1); then
+    pass "an emptied field and Up open an error box"
+    check "mutter frames the box (_NET_FRAME_EXTENTS)" within_5s framed "$box"
+    read -r _ _ top _ < <(extents "$box")
+    check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
+    parent=$(x xwininfo -id "$box" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    root=$(x xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    check "the box is inside mutter's frame, not on the root" test "$((parent))" -ne "$((root))"
+    caption=$(x xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
+    check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
+    transient=$(x xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+    check "the box is transient for the window" test "$((transient))" -eq "$wid"
+    actions=$(x xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+    for action in MINIMIZE MAXIMIZE_VERT; do
+      check "mutter offers no _NET_WM_ACTION_$action on the box" eval '[[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$action* ]]'
+    done
+    if read -r mx my mw mh < <(frame "$wid") && read -r bx by bw bh < <(frame "$box"); then
+      dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
+      check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
+    else
+      fail "the box is over the middle of the window (no frame to measure)"
+    fi
+    keys +$Super $h
+    sleep 0.5
+    check "Super+H leaves the box on the screen" eval '[[ $(state_of "$box") == Normal ]]'
+    keys $Return
+    check "Return closes the box" within_5s no_box
+  else
+    fail "an emptied field and Up open an error box"
+  fi
+  if alive; then
+    x wmctrl -i -c "$wid"  # _NET_CLOSE_WINDOW, as the title bar's close button does
+    check "closing the window ends the program with exit code 0" exits_with 0
+  else
+    fail "closing the window ends the program with exit code 0 (it ended before)"
+  fi
+else
+  fail "the window maps under mutter's XWayland, framed"
+fi
+stop_program
+
+# ==== native Wayland
+echo "-- natively on Wayland ($wayland)"
+# WxH+X+Y round the pixels where image $1 and image $2 differ ("" if nowhere).
+differ() {
+  local box
+  box=$(convert "$1" "$2" -alpha off -compose difference -composite -colorspace gray -threshold 3% \
+    -format '%@' info: 2>/dev/null)
+  [[ $box == 0x0+* ]] || echo "$box"
+}
+# WxH+X+Y round the pure red of the error icon in image $1 ("" if none).
+red() {
+  local box
+  box=$(convert "$1" -alpha off -fuzz 25% -fill black +opaque red -format '%@' info: 2>/dev/null)
+  [[ $box == 0x0+* ]] || echo "$box"
+}
+# Takes shot $1 until it differs from $2, up to 5 s.
+shot_until_not() {
+  local i
+  for ((i = 0; i < 25; i++)); do
+    tell shot "$1" && [[ -n $(differ "$1" "$2") ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+inside() {  # inside WxH+X+Y WxH+X+Y: the first within the second
+  local w1 h1 x1 y1 w2 h2 x2 y2
+  IFS='x+' read -r w1 h1 x1 y1 <<<"$1"
+  IFS='x+' read -r w2 h2 x2 y2 <<<"$2"
+  ((x1 >= x2 && y1 >= y2 && x1 + w1 <= x2 + w2 && y1 + h1 <= y2 + h2))
+}
+desktop=$work/desktop.png window=$work/window.png shown=$work/box.png
+if tell shot "$desktop"; then
+  WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland "$binary" 2>>"$work/stderr" &
+  pid=$!
+  if shot_until_not "$window" "$desktop" && sleep 0.5 && tell shot "$window"; then
+    main=$(differ "$desktop" "$window")
+    pass "the window appears natively ($main)"
+    keys $Delete $Delete
+    for showing in first second; do  # Qt makes the box anew each time it shows it
+      keys $Up
+      if shot_until_not "$shown" "$window" && sleep 0.5 && tell shot "$shown" && icon=$(red "$shown") && [[ -n $icon ]]; then
+        pass "the $showing Up on the emptied field opens the error box (its icon at $icon)"
+        all=$(differ "$desktop" "$shown")
+        check "the box lies over the window: all that is drawn stays within $main (is $all)" inside "$all" "$main"
+        check "the box's icon is over the window" inside "$icon" "$main"
+        keys $Return
+        sleep 0.5
+        tell shot "$shown"
+        check "Return closes it" test -z "$(red "$shown")"
+      else
+        fail "the $showing Up on the emptied field opens the error box"
+      fi
+      tell shot "$window"
+    done
+  else
+    fail "the window appears natively"
+  fi
+else
+  fail "a screen-cast frame of the empty desktop"
+fi
+check "the program is still running" alive
+stop_program
+
+if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
+  echo "program's messages:"
+  grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
+fi
+checks_done

@@ -12,7 +12,8 @@
 #   minimises the window, leaves the box where it is; Return closes it and
 #   closing the window ends the program with exit code 0;
 # - natively on Wayland, the box is drawn over the window, as mutter places
-#   a modal dialog of it, and nowhere else.
+#   a modal dialog of it, and nowhere else; Super+H leaves it there; each
+#   time it opens.
 # Needs the Debian packages mutter, xwayland, dbus, pipewire, wireplumber,
 # gstreamer1.0-tools, gstreamer1.0-pipewire, gstreamer1.0-plugins-good,
 # qt6-wayland, python3-dbus, python3-gi, imagemagick, x11-utils, xdotool, wmctrl.
@@ -279,6 +280,10 @@ if tell shot "$desktop"; then
         all=$(differ "$desktop" "$shown")
         check "the box lies over the window: all that is drawn stays within $main (is $all)" inside "$all" "$main"
         check "the box's icon is over the window" inside "$icon" "$main"
+        keys +$Super $h
+        sleep 0.5
+        tell shot "$shown"
+        check "Super+H leaves it on the screen" test "$(red "$shown")" == "$icon"
         keys $Return
         sleep 0.5
         tell shot "$shown"

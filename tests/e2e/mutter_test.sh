@@ -18,6 +18,7 @@
 # gstreamer1.0-tools, gstreamer1.0-pipewire, gstreamer1.0-plugins-good,
 # qt6-wayland, python3-dbus, python3-gi, imagemagick, x11-utils, xdotool, wmctrl.
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -86,13 +87,15 @@ wayland=tockwise-test
 mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1 &
 pids+=($!)
 x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n 1; }
-if ! within_5s eval '[[ -S $work/run/$wayland && -n $(x_display) ]]'; then
+mutter_up() { [[ -S $work/run/$wayland && -n $(x_display) ]]; }
+if ! within_5s mutter_up; then
   echo "$0: mutter did not start" >&2
   cat "$work/mutter.log" >&2
   exit 2
 fi
 xdisplay=$(x_display)
-xauth_file=$(ls "$work/run"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1)
+auth=("$work/run"/.mutter-Xwaylandauth.*)
+xauth_file=${auth[0]}
 x() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file "$@"; }
 if ! within_5s x xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null; then
   echo "$0: mutter's XWayland ($xdisplay) did not start" >&2
@@ -102,6 +105,7 @@ fi
 
 # ---- the control: one remote-desktop session for the whole run
 coproc control { exec "$python" "$here/mutter_control.py" 2>"$work/control.log"; }
+# shellcheck disable=SC2154  # control_PID comes from coproc
 control_pid=$control_PID
 tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
   local answer
@@ -126,9 +130,10 @@ alive() {
   stat=${stat##*) }
   [[ ${stat%% *} != Z ]]
 }
+ended() { ! alive; }
 exits_with() {  # exits_with CODE: waits up to 5 s, then checks the code
   local status
-  if ! within_5s eval '! alive'; then
+  if ! within_5s ended; then
     echo "  still running after 5 s" >&2
     return 1
   fi
@@ -157,6 +162,13 @@ echo "-- through mutter's XWayland ($xdisplay)"
 extents() { x xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
 framed() { [[ -n $(extents "$1") ]] && [[ $(x xprop -id "$1" WM_STATE) == *Normal* ]]; }
 state_of() { x xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
+state_is() { [[ $(state_of "$1") == "$2" ]]; }
+# Window $1 has a list of allowed actions, and action $2 is not in it.
+offers_no() {
+  local actions
+  actions=$(x xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  [[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$2* ]]
+}
 # "X Y W H" of window $1's frame on the screen.
 frame() {
   local l r t b geometry
@@ -183,13 +195,13 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
   pass "the window maps under mutter's XWayland, framed"
   # The gesture that minimises: it reaches mutter and minimises the window.
   keys +$Super $h
-  if within_5s eval '[[ $(state_of "$wid") == Iconic ]]'; then
+  if within_5s state_is "$wid" Iconic; then
     pass "Super+H minimises the window"
   else
     fail "Super+H minimises the window (state $(state_of "$wid"))"
   fi
   x xdotool windowactivate "$wid" 2>/dev/null
-  check "activating it brings it back" within_5s eval '[[ $(state_of "$wid") == Normal ]]'
+  check "activating it brings it back" within_5s state_is "$wid" Normal
   sleep 0.3
 
   # The error box: an emptied field stepped with Up.
@@ -206,9 +218,8 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
     check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
     transient=$(x xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
     check "the box is transient for the window" test "$((transient))" -eq "$wid"
-    actions=$(x xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
     for action in MINIMIZE MAXIMIZE_VERT; do
-      check "mutter offers no _NET_WM_ACTION_$action on the box" eval '[[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$action* ]]'
+      check "mutter offers no _NET_WM_ACTION_$action on the box" offers_no "$box" "$action"
     done
     if read -r mx my mw mh < <(frame "$wid") && read -r bx by bw bh < <(frame "$box"); then
       dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
@@ -218,7 +229,7 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
     fi
     keys +$Super $h
     sleep 0.5
-    check "Super+H leaves the box on the screen" eval '[[ $(state_of "$box") == Normal ]]'
+    check "Super+H leaves the box on the screen" state_is "$box" Normal
     keys $Return
     check "Return closes the box" within_5s no_box
   else

@@ -7,6 +7,7 @@
 # itself; Return closes it.
 # Needs the Debian packages xfwm4, dbus, x11-utils, xdotool.
 set -uo pipefail
+# shellcheck source-path=SCRIPTDIR
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
@@ -50,7 +51,8 @@ pids+=($!)
 within_5s test -S "$work/bus" || { echo "$0: the session bus did not start" >&2; exit 2; }
 xfwm4 --compositor=off >"$work/xfwm4.log" 2>&1 &
 pids+=($!)
-if ! within_5s eval '[[ $(xprop -root _NET_SUPPORTING_WM_CHECK) == *"window id"* ]]'; then
+wm_up() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK) == *"window id"* ]]; }
+if ! within_5s wm_up; then
   echo "$0: xfwm4 did not start" >&2
   cat "$work/xfwm4.log" >&2
   exit 2
@@ -88,7 +90,9 @@ if [[ -z $wid ]] || ! within_5s framed "$wid"; then
   exit 1
 fi
 pass "the window maps under xfwm4"
-check "xfwm4 offers minimise on the window" eval '[[ $(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS) == *_NET_WM_ACTION_MINIMIZE* ]]'
+offers() { [[ $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS) == *_NET_WM_ACTION_$2* ]]; }
+offers_no() { offers "$1" "" && ! offers "$1" "$2"; }  # a list of actions without $2
+check "xfwm4 offers minimise on the window" offers "$wid" MINIMIZE
 
 xdotool key Delete Delete Up  # the first field, emptied, stepped
 if within_5s one_box && box=$(boxes | head -n 1); then
@@ -100,9 +104,8 @@ if within_5s one_box && box=$(boxes | head -n 1); then
   check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
   transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
   check "the box is transient for the window" test "$((transient))" -eq "$wid"
-  actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
   for action in MINIMIZE MAXIMIZE_VERT; do
-    check "xfwm4 offers no _NET_WM_ACTION_$action on the box" eval '[[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$action* ]]'
+    check "xfwm4 offers no _NET_WM_ACTION_$action on the box" offers_no "$box" "$action"
   done
   active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
   check "the box is the active window" test "$((active))" -eq "$box"

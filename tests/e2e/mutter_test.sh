@@ -18,8 +18,7 @@
 # gstreamer1.0-tools, gstreamer1.0-pipewire, gstreamer1.0-plugins-good,
 # qt6-wayland, python3-dbus, python3-gi, imagemagick, x11-utils, xdotool, wmctrl.
 set -uo pipefail
-# shellcheck source-path=SCRIPTDIR
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 if [[ $# -ne 1 ]]; then
@@ -28,85 +27,43 @@ if [[ $# -ne 1 ]]; then
 fi
 binary=$(realpath "$1") || exit 2
 python=/usr/bin/python3
-for tool in mutter Xwayland dbus-daemon pipewire wireplumber gst-launch-1.0 convert xprop xwininfo xdotool wmctrl "$python"; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
-"$python" -c 'import dbus, gi' 2>/dev/null || { echo "$0: python3-dbus or python3-gi is not installed" >&2; exit 2; }
+harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 gst-inspect-1.0 convert xprop xwininfo xdotool wmctrl "$python"
+"$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
 for element in pipewiresrc pngenc; do
-  gst-inspect-1.0 "$element" >/dev/null 2>&1 || { echo "$0: the gstreamer element $element is not installed" >&2; exit 2; }
+  gst-inspect-1.0 "$element" >/dev/null 2>&1 || { harness_log "the gstreamer element $element is not installed"; exit 2; }
 done
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-[[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { echo "$0: qt6-wayland is not installed" >&2; exit 2; }
-
-work=$(mktemp -d)
-pids=()  # what this script started, stopped in the reverse order
-pid=
-control_pid=
-
-cleanup() {
-  local i p
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [[ -n $control_pid ]] && kill "$control_pid" 2>/dev/null && wait "$control_pid" 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    p=${pids[i]}
-    kill "$p" 2>/dev/null && wait "$p" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-# Retries COMMAND... every 50 ms for up to 5 s.
-within_5s() {
-  local i
-  for ((i = 0; i < 100; i++)); do
-    "$@" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
+[[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
+within_5s() { harness_within 5000 "$@"; }
 
 # ---- a desktop of its own: bus, pipewire, mutter with XWayland
-mkdir -p "$work/home" "$work/run"
-chmod 700 "$work/run"
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/config
-export XDG_DATA_HOME=$work/home/data XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
-export GSETTINGS_BACKEND=memory  # mutter's defaults, whatever the machine's settings
+harness_init
+work=$HARNESS_WORK
+harness_session_bus || exit 2  # also mutter's defaults, whatever the machine's settings
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/run/bus
-dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-within_5s test -S "$work/run/bus" || { echo "$0: the session bus did not start" >&2; exit 2; }
-pipewire >"$work/pipewire.log" 2>&1 &
-pids+=($!)
-within_5s test -S "$work/run/pipewire-0" || { echo "$0: pipewire did not start" >&2; cat "$work/pipewire.log" >&2; exit 2; }
-wireplumber >"$work/wireplumber.log" 2>&1 &
-pids+=($!)
-wayland=tockwise-test
-mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1 &
-pids+=($!)
+harness_spawn pipewire >"$work/pipewire.log" 2>&1
+within_5s test -S "$XDG_RUNTIME_DIR/pipewire-0" || harness_give_up "pipewire did not start"
+harness_spawn wireplumber >"$work/wireplumber.log" 2>&1
+wayland=tockwise-mutter
+harness_spawn mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1
 x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n 1; }
-mutter_up() { [[ -S $work/run/$wayland && -n $(x_display) ]]; }
-if ! within_5s mutter_up; then
-  echo "$0: mutter did not start" >&2
-  cat "$work/mutter.log" >&2
-  exit 2
-fi
+mutter_up() { [[ -S $XDG_RUNTIME_DIR/$wayland && -n $(x_display) ]]; }
+within_5s mutter_up || { harness_log "mutter did not start"; cat "$work/mutter.log" >&2; exit 2; }
 xdisplay=$(x_display)
-auth=("$work/run"/.mutter-Xwaylandauth.*)
+auth=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
 xauth_file=${auth[0]}
-x() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file "$@"; }
-if ! within_5s x xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null; then
-  echo "$0: mutter's XWayland ($xdisplay) did not start" >&2
-  cat "$work/mutter.log" >&2
-  exit 2
-fi
+xwayland_up() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
+within_5s xwayland_up || { harness_log "mutter's XWayland ($xdisplay) did not start"; cat "$work/mutter.log" >&2; exit 2; }
 
 # ---- the control: one remote-desktop session for the whole run
 coproc control { exec "$python" "$here/mutter_control.py" 2>"$work/control.log"; }
 # shellcheck disable=SC2154  # control_PID comes from coproc
 control_pid=$control_PID
+stop_control() { [[ -n $control_pid ]] && harness_end "$control_pid"; }
+harness_on_exit stop_control
 tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
   local answer
   echo "$*" >&"${control[1]}" || return 1
@@ -117,38 +74,11 @@ tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
 keys() { tell keys "$@"; }
 read -r -t 20 ready <&"${control[0]}"
 if [[ ${ready:-} != ok ]]; then
-  echo "$0: no remote-desktop session with mutter (${ready:-no answer})" >&2
+  harness_log "no remote-desktop session with mutter (${ready:-no answer})"
   cat "$work/control.log" >&2
   exit 2
 fi
 Delete=ffff Up=ff52 Return=ff0d Super=ffeb h=68
-
-# The program is running: it exists and is not a zombie waiting to be reaped.
-alive() {
-  local stat
-  stat=$(cat "/proc/$pid/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
-ended() { ! alive; }
-exits_with() {  # exits_with CODE: waits up to 5 s, then checks the code
-  local status
-  if ! within_5s ended; then
-    echo "  still running after 5 s" >&2
-    return 1
-  fi
-  wait "$pid"
-  status=$?
-  pid=
-  [[ $status -eq $1 ]] || echo "  exit code $status" >&2
-  [[ $status -eq $1 ]]
-}
-stop_program() {
-  [[ -n $pid ]] || return 0
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  pid=
-}
 
 # The caption of the error box: the executable's name, cut before its first
 # ".", every letter after the first in lower case.
@@ -158,39 +88,37 @@ title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
 
 # ==== XWayland
 echo "-- through mutter's XWayland ($xdisplay)"
+export DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb
 # "L R T B" of mutter's frame round window $1, as _NET_FRAME_EXTENTS says.
-extents() { x xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
-framed() { [[ -n $(extents "$1") ]] && [[ $(x xprop -id "$1" WM_STATE) == *Normal* ]]; }
-state_of() { x xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
+extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
+framed() { [[ -n $(extents "$1") ]] && [[ $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
+state_of() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 state_is() { [[ $(state_of "$1") == "$2" ]]; }
 # Window $1 has a list of allowed actions, and action $2 is not in it.
 offers_no() {
   local actions
-  actions=$(x xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
   [[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$2* ]]
 }
 # "X Y W H" of window $1's frame on the screen.
 frame() {
-  local l r t b geometry
+  local l r t b x y w h
   read -r l r t b < <(extents "$1")
   [[ -n ${b:-} ]] || return 1
-  geometry=$(x xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
-  read -r gx gy gw gh <<<"$geometry"
-  echo "$((gx - l)) $((gy - t)) $((gw + l + r)) $((gh + t + b))"
+  read -r x y w h < <(harness_geometry "$1")
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 boxes() {  # the program's other windows that mutter manages, in decimal
   local id
-  for id in $(x xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //; s/,/ /gp'); do
-    [[ $((id)) -ne $wid && $(x xprop -id "$id" _NET_WM_PID) == *" $pid" ]] && echo $((id))
+  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //; s/,/ /gp'); do
+    [[ $((id)) -ne $wid && $(xprop -id "$id" _NET_WM_PID) == *" $pid" ]] && echo $((id))
   done
 }
 one_box() { [[ -n $(boxes) ]]; }
 no_box() { [[ -z $(boxes) ]]; }
 
-DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb "$binary" 2>>"$work/stderr" &
-pid=$!
-wid=$(x timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
+harness_start "$binary"
+harness_window
 if [[ -n $wid ]] && within_5s framed "$wid"; then
   pass "the window maps under mutter's XWayland, framed"
   # The gesture that minimises: it reaches mutter and minimises the window.
@@ -200,7 +128,7 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
   else
     fail "Super+H minimises the window (state $(state_of "$wid"))"
   fi
-  x xdotool windowactivate "$wid" 2>/dev/null
+  xdotool windowactivate "$wid" 2>/dev/null
   check "activating it brings it back" within_5s state_is "$wid" Normal
   sleep 0.3
 
@@ -211,12 +139,12 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
     check "mutter frames the box (_NET_FRAME_EXTENTS)" within_5s framed "$box"
     read -r _ _ top _ < <(extents "$box")
     check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
-    parent=$(x xwininfo -id "$box" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
-    root=$(x xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    parent=$(xwininfo -id "$box" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
+    root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     check "the box is inside mutter's frame, not on the root" test "$((parent))" -ne "$((root))"
-    caption=$(x xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
+    caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
     check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
-    transient=$(x xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+    transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
     check "the box is transient for the window" test "$((transient))" -eq "$wid"
     for action in MINIMIZE MAXIMIZE_VERT; do
       check "mutter offers no _NET_WM_ACTION_$action on the box" offers_no "$box" "$action"
@@ -235,19 +163,20 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
   else
     fail "an emptied field and Up open an error box"
   fi
-  if alive; then
-    x wmctrl -i -c "$wid"  # _NET_CLOSE_WINDOW, as the title bar's close button does
-    check "closing the window ends the program with exit code 0" exits_with 0
+  if harness_alive; then
+    wmctrl -i -c "$wid"  # _NET_CLOSE_WINDOW, as the title bar's close button does
+    check "closing the window ends the program with exit code 0" harness_exits_with 0
   else
     fail "closing the window ends the program with exit code 0 (it ended before)"
   fi
 else
   fail "the window maps under mutter's XWayland, framed"
 fi
-stop_program
+harness_stop
 
 # ==== native Wayland
 echo "-- natively on Wayland ($wayland)"
+unset DISPLAY XAUTHORITY
 # WxH+X+Y round the pixels where image $1 and image $2 differ ("" if nowhere).
 differ() {
   local box
@@ -278,8 +207,7 @@ inside() {  # inside WxH+X+Y WxH+X+Y: the first within the second
 }
 desktop=$work/desktop.png window=$work/window.png shown=$work/box.png
 if tell shot "$desktop"; then
-  WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland "$binary" 2>>"$work/stderr" &
-  pid=$!
+  harness_start env WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland "$binary"
   if shot_until_not "$window" "$desktop" && sleep 0.5 && tell shot "$window"; then
     main=$(differ "$desktop" "$window")
     pass "the window appears natively ($main)"
@@ -310,11 +238,8 @@ if tell shot "$desktop"; then
 else
   fail "a screen-cast frame of the empty desktop"
 fi
-check "the program is still running" alive
-stop_program
+check "the program is still running" harness_alive
+harness_stop
 
-if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
-  echo "program's messages:"
-  grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
-fi
+harness_program_messages
 checks_done

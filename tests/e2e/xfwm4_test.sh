@@ -1,62 +1,28 @@
 #!/usr/bin/env bash
-# xfwm4_test.sh BINARY   (run it inside xvfb-run.sh)
+# starts its own X server
+# xfwm4_test.sh BINARY
 # The error box under Xfce's window manager, xfwm4, with its stock settings
-# (a private home and session bus): framed with a title bar and the
-# application title, transient for the window and over its middle, focused,
-# without minimise or maximise while xfwm4 offers minimise on the window
-# itself; Return closes it.
-# Needs the Debian packages xfwm4, dbus, x11-utils, xdotool.
+# (its own Xvfb, a private home and session bus, from harness.sh): framed
+# with a title bar and the application title, transient for the window and
+# over its middle, focused, without minimise or maximise while xfwm4 offers
+# minimise on the window itself; Return closes it.
+# Needs the Debian packages xfwm4, dbus, x11-utils, xdotool, wmctrl.
 set -uo pipefail
-# shellcheck source-path=SCRIPTDIR
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
-  echo "usage: DISPLAY=... $0 BINARY   (run it inside tests/e2e/xvfb-run.sh)" >&2
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BINARY" >&2
   exit 2
 fi
 binary=$(realpath "$1") || exit 2
-for tool in xfwm4 dbus-daemon xprop xwininfo xdotool; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-pids=()  # stopped in the reverse order
-pid=
-cleanup() {
-  local i
-  [[ -n $pid ]] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null && wait "${pids[i]}" 2>/dev/null
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-within_5s() {  # retries COMMAND... every 50 ms for up to 5 s
-  local i
-  for ((i = 0; i < 100; i++)); do
-    "$@" 2>/dev/null && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-mkdir -p "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/bus  # xfwm4 reads its settings over the bus
-dbus-daemon --session --nofork --address="$DBUS_SESSION_BUS_ADDRESS" >"$work/dbus.log" 2>&1 &
-pids+=($!)
-within_5s test -S "$work/bus" || { echo "$0: the session bus did not start" >&2; exit 2; }
-xfwm4 --compositor=off >"$work/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_up() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK) == *"window id"* ]]; }
-if ! within_5s wm_up; then
-  echo "$0: xfwm4 did not start" >&2
-  cat "$work/xfwm4.log" >&2
-  exit 2
-fi
+harness_need xfwm4 xprop xwininfo xdotool
+harness_init
+harness_display 120 || exit 2
+harness_session_bus || exit 2  # xfwm4 reads its settings over the bus (no accessibility: NO_AT_BRIDGE)
+mkdir -p "$HARNESS_WORK/home"
+NO_AT_BRIDGE=1 HOME=$HARNESS_WORK/home XDG_CONFIG_HOME=$HARNESS_WORK/home/config XDG_CACHE_HOME=$HARNESS_WORK/home/cache \
+  harness_wm xfwm4 --compositor=off || exit 2
+within_5s() { harness_within 5000 "$@"; }
 
 extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
 framed() { [[ -n $(extents "$1") && $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
@@ -64,8 +30,7 @@ frame() {  # "X Y W H" of window $1's frame
   local l r t b x y w h
   read -r l r t b < <(extents "$1")
   [[ -n ${b:-} ]] || return 1
-  read -r x y w h < <(xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}')
+  read -r x y w h < <(harness_geometry "$1")
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 boxes() {  # the program's other managed windows, in decimal
@@ -81,10 +46,8 @@ name=$(basename "$binary")
 name=${name%%.*}
 title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
 
-"$binary" 2>>"$work/stderr" &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
-if [[ -z $wid ]] || ! within_5s framed "$wid"; then
+harness_start "$binary"
+if ! harness_window || ! within_5s framed "$wid"; then
   fail "the window maps under xfwm4"
   checks_done
   exit 1
@@ -121,8 +84,5 @@ else
   fail "an emptied field and Up open an error box"
 fi
 
-if [[ -s $work/stderr ]] && grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
-  echo "program's messages:"
-  grep -v -e 'XDG_RUNTIME_DIR' "$work/stderr" | sed 's/^/  /'
-fi
+harness_program_messages
 checks_done

@@ -20,7 +20,7 @@ constexpr int kXcbMenuType = 0x10;
 // and mutter frame it with its title and offer no minimise (mutter leaves a
 // toolbar without a frame). Qt reads the list when it makes the native
 // window, so the window is made again.
-void AskForNoMinimise(QWidget* box) {
+void ChooseX11WindowType(QWidget* box) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     box->winId();
     box->windowHandle()->setProperty("_q_xcb_wm_window_type", kXcbMenuType);
@@ -45,7 +45,7 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         box_->setWindowModality(Qt::ApplicationModal);  // sets the flags anew, so they come after
         box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box_->setTextFormat(Qt::PlainText);
-        AskForNoMinimise(box_);
+        ChooseX11WindowType(box_);
         AnnounceModalOnWayland(box_);
     }
     box_->setText(FromLatin1(e.Message() + "."));

@@ -3,12 +3,18 @@
 
 #include <functional>
 
-// Starts reading the font configuration on a thread; Wait() joins it.
+// Starts reading the font configuration on a thread, before QApplication:
+// the faces the program draws with are matched in the user's configuration,
+// and a configuration with the same rules that sees only those faces' files
+// is made current; if anything fails, the user's own stays. Wait() joins it,
+// once QApplication is made, before any text is measured.
 class TFontConfigLoad {
 public:
     TFontConfigLoad();
     ~TFontConfigLoad();
     void Wait();
+    // Whether the narrowed configuration is the current one.
+    bool Narrowed() const;
 
 private:
     struct Impl;

@@ -1,0 +1,97 @@
+// The program's font configuration, made before QApplication as the program
+// makes it: only the faces it draws with are seen, and every character a
+// field, a caption, the list or the error box can show draws with a real
+// glyph. Run once with the machine's configuration and once with a user's
+// that gives "Arial" a face lacking some of them (TW_EXPECT_OTHER_FACE=1).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <fontconfig/fontconfig.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QFontInfo>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include "qt/fonts.h"
+
+namespace {
+
+bool narrowed = false;
+
+QFont Face(const QString& family, int px, bool bold) {
+    QFont f(family);
+    f.setPixelSize(px);
+    f.setBold(bold);
+    return f;
+}
+
+// The characters of a text that Qt draws with glyph 0 (a box) in a font.
+QString WithoutGlyph(const QFont& font, const QString& text) {
+    QString missing;
+    for (QChar c : text) {
+        QTextLayout layout(QString(c), font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        bool drawn = false;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            for (quint32 glyph : run.glyphIndexes()) drawn = drawn || glyph != 0;
+        if (!drawn) missing += c;
+    }
+    return missing;
+}
+
+TEST(Fonts, TheProgramSeesOnlyTheFacesItDrawsWith) {
+    ASSERT_TRUE(narrowed);
+    FcPattern* p = FcPatternCreate();
+    FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
+    FcFontSet* seen = FcFontList(nullptr, p, os);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_GT(seen->nfont, 0);
+    EXPECT_LT(seen->nfont, 40);
+    for (int i = 0; i < seen->nfont; ++i) {
+        FcChar8* file = nullptr;
+        FcPatternGetString(seen->fonts[i], FC_FILE, 0, &file);
+        std::printf("seen: %s\n", reinterpret_cast<const char*>(file));  // for the log
+    }
+    FcFontSetDestroy(seen);
+    FcObjectSetDestroy(os);
+    FcPatternDestroy(p);
+}
+
+TEST(Fonts, EveryShownCharacterHasARealGlyph) {
+    QString text;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || c >= 0xA0) text += QChar(c);
+    const QFont faces[] = {Face("Arial", 21, true), Face("Arial", 16, true), Face("Arial", 25, true),
+                           Face("Arial", 21, false), QApplication::font(), Face("Sans Serif", 11, false)};
+    for (const QFont& f : faces)
+        EXPECT_EQ(WithoutGlyph(f, text), QString()) << f.family().toStdString() << " " << f.pixelSize() << " px";
+}
+
+TEST(Fonts, TheWindowFaceIsTheOneTheUserConfigurationGives) {
+    const QString family = QFontInfo(Face("Arial", 21, true)).family();
+    if (qEnvironmentVariableIsSet("TW_EXPECT_OTHER_FACE")) {
+        EXPECT_NE(family, QStringLiteral("Liberation Sans"));
+        // So the superscripts come from another face of the set.
+        EXPECT_FALSE(QRawFont::fromFont(Face("Arial", 21, true)).supportsCharacter(QChar(0xB2)));
+    } else
+        EXPECT_EQ(family, QStringLiteral("Liberation Sans"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TFontConfigLoad fonts;
+    QApplication app(argc, argv);
+    fonts.Wait();
+    narrowed = fonts.Narrowed();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -5,6 +5,11 @@
 //   rss_kb     VmRSS of the program's /proc/PID/status, read --sample-ms after
 //              the exec (default 1000)
 //   hwm_kb     VmHWM (the peak resident set) read at the same moment
+//   private_kb the pages only this program maps (Private_Clean plus
+//              Private_Dirty of /proc/PID/smaps_rollup), at the same moment;
+//              clean pages of a library count here while no other process
+//              maps them
+//   dirty_kb   Private_Dirty alone: what the program wrote for itself
 //   width, height  the mapped window's size
 //   paint_ms   milliseconds from just before its exec to the first drawing
 //              that covers that whole window (a DAMAGE rectangle as large
@@ -34,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 extern char** environ;
@@ -54,6 +60,25 @@ long StatusKb(pid_t pid, const char* key) {
         if (line.compare(0, n, key) == 0 && line.size() > n && line[n] == ':')
             return std::strtol(line.c_str() + n + 1, nullptr, 10);
     return -1;
+}
+
+// The sum of fields of /proc/PID/smaps_rollup, -1 if one cannot be read.
+long RollupKb(pid_t pid, std::initializer_list<const char*> keys) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    std::string line;
+    long sum = 0;
+    size_t found = 0;
+    for (const char* key : keys) {
+        in.clear();
+        in.seekg(0);
+        while (std::getline(in, line))
+            if (line.compare(0, std::strlen(key), key) == 0) {
+                sum += std::strtol(line.c_str() + std::strlen(key), nullptr, 10);
+                ++found;
+                break;
+            }
+    }
+    return found == keys.size() ? sum : -1;
 }
 
 void SleepUntil(double ms) {
@@ -181,12 +206,13 @@ int main(int argc, char** argv) {
     }
 
     SleepUntil(t0 + sampleMs);
-    const long rss = StatusKb(pid, "VmRSS"), hwm = StatusKb(pid, "VmHWM");
+    const long rss = StatusKb(pid, "VmRSS"), hwm = StatusKb(pid, "VmHWM"), priv = RollupKb(pid, {"Private_Clean:", "Private_Dirty:"}),
+               dirty = RollupKb(pid, {"Private_Dirty:"});
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(conn);
     if (rss < 0 || hwm < 0) Die("could not read the program's memory");
-    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld width=%d height=%d paint_ms=%.3f\n", mapped - t0, rss, hwm, width,
-                height, painted < 0 ? -1.0 : painted - t0);
+    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld private_kb=%ld dirty_kb=%ld width=%d height=%d paint_ms=%.3f\n",
+                mapped - t0, rss, hwm, priv, dirty, width, height, painted < 0 ? -1.0 : painted - t0);
     return 0;
 }

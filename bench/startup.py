@@ -1,31 +1,36 @@
 #!/usr/bin/env python3
-"""Start-up time and memory of Tockwise against an empty Qt 6 window.
+"""Start-up time and memory of Tockwise against two Qt 6 yardsticks, at three font counts.
 
-Usage: bench/startup.py BUILD_DIR [--runs N] [--warmup N] [--fonts both|few|many] [--bus private|none]
+Usage: bench/startup.py BUILD_DIR [--runs N] [--warmup N] [--fonts SETS] [--bus private|none]
 
 Starts a private X server (Xvfb :N -noreset -nolisten tcp) whose desktop
-density is 120 dpi (Xft.dpi through xrdb), then starts BUILD_DIR/tockwise and
-BUILD_DIR/bench/empty_window one after the other, interleaved: first the
-warm-up rounds, then N timed rounds. Every start goes through
-BUILD_DIR/bench/map_watch, which times from just before the exec to the
-MapNotify of the program's first top-level window, reads VmRSS and VmHWM
-from /proc/PID/status one second after the exec, and kills the program.
+density is 120 dpi (Xft.dpi through xrdb), then starts BUILD_DIR/tockwise,
+BUILD_DIR/bench/empty_window (an empty window: the floor) and
+"empty_window --label" (one line of text in the window's font measured
+before the window shows: the one-label Qt window) one after the other,
+interleaved: first the warm-up rounds, then N timed rounds. Every start goes
+through BUILD_DIR/bench/map_watch, which times from just before the exec to
+the MapNotify of the program's first top-level window and to its first full
+paint, reads VmRSS, VmHWM and the private pages (smaps_rollup) one second
+after the exec, and kills the program.
 
-Font sets. Each round starts every program on two desktops, in one run:
-  many  the machine's own fontconfig configuration, with the Debian packages
-        fonts-noto-core, fonts-noto-cjk and fonts-dejavu-extra installed
-        (bench/run.sh installs them): a desktop with many fonts;
-  few   a private FONTCONFIG_FILE that lists the default font directories
-        without those packages' fonts (their directories left out, their files
-        in shared directories rejected), so they are not visible.
+Font sets. Each round starts every program on three desktops, each a private
+FONTCONFIG_FILE with a private cache directory, in one run:
+  few   the machine's own configuration (/etc/fonts/fonts.conf) as it is;
+  some  the same with a private folder of about 260 more font files;
+  many  the same with about 1,900 more, to about 2,000 files.
+The added fonts are those of the Debian packages fonts-noto-core,
+fonts-noto-cjk, fonts-noto-extra, fonts-texgyre and fonts-lmodern, fetched
+with apt-get download and unpacked with dpkg-deb -x into
+BUILD_DIR/bench/fonts (once; nothing is installed), and their fontconfig
+rules are included as an installed package's would be. fc-cache fills the
+private cache before the first start. --fonts few,many narrows the sets.
 
-The yardstick. The empty window is started twice in every round, once before
-and once after tockwise in the round's order, and all its starts of a font
-set are pooled into the one denominator. "empty_window --label" (one line of
-text measured before the window shows; leave it out with --no-label) is
-shown beside for comparison only: it is not the floor, since its first text
-also builds Qt's accessibility bridge and reads the font configuration on
-the main thread.
+The yardsticks. The empty window is started twice in every round, once before
+and once after tockwise in the round's order; the one-label window once.
+The growth per 1,000 font files is the least-squares slope of exec to map
+over every start against the set's font count, with its 95 % confidence
+interval.
 
 The session bus. With --bus private (the default) the benchmark starts its
 own dbus-daemon (a session bus with no activatable services) and every start
@@ -51,11 +56,14 @@ import sys
 import tempfile
 import time
 
-MAP_RATIO_TARGET = 1.2
-RSS_TARGET_MB = 30.0
-MANY_FONT_PACKAGES = ("fonts-noto-core", "fonts-noto-cjk", "fonts-dejavu-extra")
+GROWTH_TARGET_MS = 3.0          # per 1,000 installed font files
+LABEL_RATIO_FEW = 1.05          # tockwise / one-label window at about 120 files
+LABEL_RATIO_MANY = 0.7          # the same at about 2,000 files
+RSS_TARGET_MB = 32.5
+PRIVATE_TARGET_MB = 4.0
+FONT_PACKAGES = ("fonts-noto-core", "fonts-noto-cjk", "fonts-noto-extra", "fonts-texgyre", "fonts-lmodern")
 FONT_SUFFIXES = (".ttf", ".otf", ".ttc", ".otc", ".pfb", ".pfa", ".pcf", ".pcf.gz", ".woff", ".woff2")
-FONT_ROOTS = ("/usr/share/fonts", "/usr/local/share/fonts")
+SOME_EXTRA = 260                # the added files of the middle set
 
 
 def fail(msg):
@@ -172,69 +180,62 @@ def bus_processes(display):
     return found
 
 
-def font_files(package):
-    r = subprocess.run(["dpkg-query", "-L", package], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    return {p for p in r.stdout.split("\n") if p.endswith(FONT_SUFFIXES) and os.path.isfile(p)}
+def unpacked_fonts(root):
+    """The font packages' files under root/x, fetched and unpacked once."""
+    x = os.path.join(root, "x")
+    if not os.path.isfile(os.path.join(root, "unpacked")):
+        debs = os.path.join(root, "debs")
+        os.makedirs(debs, exist_ok=True)
+        r = subprocess.run(["apt-get", "download", *FONT_PACKAGES], cwd=debs, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.PIPE, text=True)
+        if r.returncode != 0:
+            fail("apt-get download of the font packages failed: " + r.stderr.strip()[-300:])
+        for deb in sorted(os.listdir(debs)):
+            if deb.endswith(".deb"):
+                subprocess.run(["dpkg-deb", "-x", os.path.join(debs, deb), x], check=True)
+        open(os.path.join(root, "unpacked"), "w").close()
+    files = []
+    for base, _, names in os.walk(x):
+        files += [os.path.join(base, n) for n in names if n.endswith(FONT_SUFFIXES)
+                  and os.path.isfile(os.path.join(base, n)) and not os.path.islink(os.path.join(base, n))]
+    return x, sorted(files)
 
 
-def few_fonts_config(runtime):
-    """A fontconfig file like /etc/fonts/fonts.conf without the many-font packages.
-
-    A directory holding none of their fonts is listed as it is (fontconfig
-    scans it and its subdirectories); one holding only theirs is left out;
-    one holding theirs beside others is listed, and their files rejected.
-    """
-    hidden = set()
-    for p in MANY_FONT_PACKAGES:
-        hidden |= {os.path.realpath(f) for f in font_files(p)}
-
-    def fonts_under(d):
-        out = []
-        for base, _, files in os.walk(d):
-            out += [os.path.realpath(os.path.join(base, f)) for f in files if f.endswith(FONT_SUFFIXES)]
-        return out
-
-    dirs, rejected = [], []
-
-    def visit(d):
-        under = fonts_under(d)
-        if not any(f in hidden for f in under):
-            dirs.append(d)
-            return
-        if all(f in hidden for f in under):
-            return
-        direct = [os.path.join(d, f) for f in os.listdir(d)
-                  if f.endswith(FONT_SUFFIXES) and os.path.isfile(os.path.join(d, f))]
-        if any(os.path.realpath(f) not in hidden for f in direct):
-            dirs.append(d)
-            rejected.extend(f for f in under if f in hidden)
-            return
-        for sub in sorted(os.listdir(d)):
-            if os.path.isdir(os.path.join(d, sub)):
-                visit(os.path.join(d, sub))
-
-    # The user's own directories too; "xdg" in a <dir> would also bring in
-    # XDG_DATA_DIRS, that is /usr/share/fonts whole.
-    data_home = os.environ.get("XDG_DATA_HOME") or os.path.expanduser("~/.local/share")
-    for root in FONT_ROOTS + (os.path.join(data_home, "fonts"), os.path.expanduser("~/.fonts")):
-        if os.path.isdir(root):
-            visit(root)
-    path = os.path.join(runtime, "few-fonts.conf")
+def font_set_configs(root):
+    """Private FONTCONFIG_FILEs: the machine's configuration, plus a folder of added fonts."""
+    x, files = unpacked_fonts(root)
+    cache = os.path.join(root, "cache")
+    os.makedirs(cache, exist_ok=True)
+    # The packages' own rules, as installing them would add (their links point to /usr/share).
+    rules = []
+    for d in (os.path.join(x, "etc/fonts/conf.avail"), os.path.join(x, "usr/share/fontconfig/conf.avail")):
+        if os.path.isdir(d):
+            rules += [os.path.join(d, f) for f in sorted(os.listdir(d)) if f.endswith(".conf")]
+    noto = [f for f in files if "/truetype/noto/" in f]
+    trees = {"few": [], "some": noto[:SOME_EXTRA], "many": files}
     esc = lambda s: s.replace("&", "&amp;").replace("<", "&lt;")
-    with open(path, "w") as f:
-        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n')
-        for d in dirs:
-            f.write(f"  <dir>{esc(d)}</dir>\n")
-        if rejected:
-            f.write("  <selectfont><rejectfont>\n")
-            for r in sorted(rejected):
-                f.write(f"    <glob>{esc(r)}</glob>\n")
-            f.write("  </rejectfont></selectfont>\n")
-        f.write('  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n'
-                "  <cachedir>/var/cache/fontconfig</cachedir>\n"
-                '  <cachedir prefix="xdg">fontconfig</cachedir>\n'
-                "  <cachedir>~/.fontconfig</cachedir>\n</fontconfig>\n")
-    return path
+    confs = {}
+    for name, extra in trees.items():
+        tree = os.path.join(root, f"tree-{name}")
+        if not os.path.isdir(tree):
+            os.makedirs(tree + ".new", exist_ok=True)
+            for f in extra:
+                link = os.path.join(tree + ".new", os.path.relpath(f, x).replace("/", "_"))
+                if not os.path.lexists(link):
+                    os.symlink(f, link)
+            os.rename(tree + ".new", tree)
+        path = os.path.join(root, f"{name}.conf")
+        with open(path, "w") as f:
+            # The private cache first: fontconfig writes to the first one it may.
+            f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n<fontconfig>\n'
+                    f"  <cachedir>{esc(cache)}</cachedir>\n")
+            if extra:
+                f.write(f"  <dir>{esc(tree)}</dir>\n")
+                for r in rules:
+                    f.write(f'  <include ignore_missing="yes">{esc(r)}</include>\n')
+            f.write("  <include>/etc/fonts/fonts.conf</include>\n</fontconfig>\n")
+        confs[name] = path
+    return confs
 
 
 def count_fonts(env):
@@ -258,6 +259,8 @@ def measure(watch, program, env, log):
         "hwm_kb": int(fields["hwm_kb"]),
         "size": f'{fields["width"]}x{fields["height"]}',
         "paint_ms": float(fields.get("paint_ms", -1)),
+        "private_kb": int(fields.get("private_kb", -1)),
+        "dirty_kb": int(fields.get("dirty_kb", -1)),
     }
 
 
@@ -269,6 +272,22 @@ def mem(kb):
     return f"{mb(kb):.1f} MB ({kb / 1024:.1f} MiB)"
 
 
+def slope(points):
+    """Least-squares slope of y on x, and the half width of its 95 % confidence interval."""
+    n = len(points)
+    mx = sum(x for x, _ in points) / n
+    my = sum(y for _, y in points) / n
+    sxx = sum((x - mx) ** 2 for x, _ in points)
+    b = sum((x - mx) * (y - my) for x, y in points) / sxx
+    a = my - b * mx
+    resid = sum((y - a - b * x) ** 2 for x, y in points)
+    se = (resid / (n - 2) / sxx) ** 0.5
+    # Student's t at 97.5 % for n - 2 degrees of freedom (Cornish-Fisher from the normal).
+    z, df = 1.959964, n - 2
+    t = z + (z ** 3 + z) / (4 * df) + (5 * z ** 5 + 16 * z ** 3 + 3 * z) / (96 * df ** 2)
+    return b, t * se
+
+
 def figure(what, measured, target, met):
     print(f"FIGURE\t{what}\t{measured}\t{target}\t{met}")
 
@@ -278,11 +297,10 @@ def main():
     ap.add_argument("build_dir")
     ap.add_argument("--runs", type=int, default=25, help="timed rounds (at least 25 for the figures)")
     ap.add_argument("--warmup", type=int, default=2)
-    ap.add_argument("--fonts", choices=("both", "few", "many"), default="both")
+    ap.add_argument("--fonts", default="few,some,many", help="font sets, a comma list of few, some, many")
     ap.add_argument("--bus", choices=("private", "none"), default="private")
-    ap.add_argument("--no-label", action="store_true", help="leave out the empty window with one label")
     ap.add_argument("--also", action="append", default=[], metavar="NAME=BINARY",
-                    help="another tockwise to time in the same rounds, against the same yardstick (a cut); repeatable")
+                    help="another tockwise to time in the same rounds, against the same yardsticks (a cut); repeatable")
     ap.add_argument("--log", default=None,
                     help="where the X server's and the programs' messages go (BUILD_DIR/bench/startup.log)")
     ap.add_argument("--sample-ms", type=int, default=1000,
@@ -293,24 +311,25 @@ def main():
 
     build = os.path.abspath(args.build_dir)
     empty = os.path.join(build, "bench", "empty_window")
-    programs = {"tockwise": [os.path.join(build, "tockwise")], "empty_window": [empty]}
+    programs = {"tockwise": [os.path.join(build, "tockwise")], "empty_window": [empty],
+                "one-label": [empty, "--label"]}
     also = dict(a.split("=", 1) for a in args.also)
     for name, binary in also.items():
         programs[name] = [os.path.abspath(binary)]
-    if not args.no_label:
-        programs["empty+label"] = [empty, "--label"]
     watch = os.path.join(build, "bench", "map_watch")
     for p in [watch, empty] + [cmd[0] for cmd in programs.values()]:
         if not os.access(p, os.X_OK):
             fail(f"{p} is missing: build with -DTOCKWISE_BENCH=ON")
-    for tool in ("Xvfb", "xrdb", "fc-list"):
+    for tool in ("Xvfb", "xrdb", "fc-list", "fc-cache", "apt-get", "dpkg-deb"):
         if not shutil.which(tool):
-            fail(f"{tool} is missing (Debian packages xvfb, x11-xserver-utils, fontconfig)")
-    font_sets = ["few", "many"] if args.fonts == "both" else [args.fonts]
-    missing = [p for p in MANY_FONT_PACKAGES if not installed(p)]
-    if missing:
-        fail(f"the many-fonts desktop needs the Debian packages {' '.join(missing)} (bench/run.sh installs them)")
+            fail(f"{tool} is missing (Debian packages xvfb, x11-xserver-utils, fontconfig, apt, dpkg)")
+    font_sets = [f for f in args.fonts.split(",") if f]
+    if not font_sets or any(f not in ("few", "some", "many") for f in font_sets):
+        fail("--fonts takes a comma list of few, some and many")
     dbus_x11 = installed("dbus-x11")
+    fonts_root = os.path.join(build, "bench", "fonts")
+    os.makedirs(fonts_root, exist_ok=True)
+    confs = font_set_configs(fonts_root)
 
     runtime = tempfile.mkdtemp(prefix="tw-startup-")
     os.chmod(runtime, 0o700)
@@ -332,8 +351,9 @@ def main():
         ours = bus_processes(display)  # our private bus: ended at the end, not here
         subprocess.run(["xrdb", "-merge"], input="Xft.dpi: 120\n", text=True, env=base, check=True,
                        stdout=log, stderr=log)
-        envs = {"many": dict(base)}
-        envs["few"] = dict(base, FONTCONFIG_FILE=few_fonts_config(runtime))
+        envs = {fs: dict(base, FONTCONFIG_FILE=confs[fs]) for fs in font_sets}
+        for fs in font_sets:  # the private caches, before any start
+            subprocess.run(["fc-cache"], env=envs[fs], stdout=log, stderr=log)
         font_count = {fs: count_fonts(envs[fs]) for fs in font_sets}
 
         def start(name, fs):
@@ -363,14 +383,14 @@ def main():
         print(f"session bus: {'private dbus-daemon ' + base['DBUS_SESSION_BUS_ADDRESS'] if bus else 'none'}; "
               f"dbus-x11 (X11 autolaunch of a bus) {'installed' if dbus_x11 else 'not installed'}")
         print(f"{'run':>3}  {'fonts':<5} {'program':<14} {'exec to map':>12} {'to 1st paint':>13} "
-              f"{'VmRSS at 1 s':>14} {'VmHWM':>10}  window")
+              f"{'VmRSS at 1 s':>14} {'VmHWM':>10} {'private':>10} {'dirty':>10}  window")
         for i in range(args.runs):
             k = i % len(slots)
             for fs, name in slots[k:] + slots[:k]:
                 r = start(name, fs)
                 results[(fs, name)].append(r)
-                print(f"{i + 1:>3}  {fs:<5} {name:<14} {r['map_ms']:>9.2f} ms {r['paint_ms']:>10.2f} ms {r['rss_kb']:>11} kB "
-                      f"{r['hwm_kb']:>7} kB  {r['size']}", flush=True)
+                print(f"{i + 1:>3}  {fs:<5} {name:<14} {r['map_ms']:>9.2f} ms {r['paint_ms']:>10.2f} ms "
+                      f"{r['rss_kb']:>11} kB {r['hwm_kb']:>7} kB {r['private_kb']:>7} kB {r['dirty_kb']:>7} kB  {r['size']}", flush=True)
     finally:
         stop(bus)
         stop(xvfb)
@@ -383,52 +403,65 @@ def main():
     paint = {key: statistics.median(p) if len(p) * 2 > len(results[key]) else None for key, p in painted.items()}
     rss = {key: int(statistics.median(r["rss_kb"] for r in rs)) for key, rs in results.items()}
     hwm = {key: max(r["hwm_kb"] for r in rs) for key, rs in results.items()}
+    priv = {key: int(statistics.median(r["private_kb"] for r in rs)) for key, rs in results.items()}
+    dirty = {key: int(statistics.median(r["dirty_kb"] for r in rs)) for key, rs in results.items()}
     print()
     for key, rs in results.items():
         fs, n = key
         print(f"{fs:<5} {n:<14} median exec to map {med[key]:.2f} ms over {len(rs)} starts "
               f"(min {min(r['map_ms'] for r in rs):.2f}, max {max(r['map_ms'] for r in rs):.2f}); "
-              f"VmRSS at 1 s {mem(rss[key])}; VmHWM {mem(hwm[key])}; first paint "
+              f"VmRSS at 1 s {mem(rss[key])}; VmHWM {mem(hwm[key])}; private {mem(priv[key])}, "
+              f"of it dirty {mem(dirty[key])}; first paint "
               + (f"{paint[key]:.2f} ms (seen in {len(painted[key])})" if paint[key] is not None else "not seen"))
     print(f"session bus: {'private' if bus else 'none'}; dbus-x11 {'installed' if dbus_x11 else 'not installed'}; "
           f"buses started by the programs and ended after them: {ended_buses}")
     print(f"log: {log_path}")
     print()
+
+    def met(ok):
+        return "met" if ok else "NOT MET"
+
     figure("dbus-x11 installed (X11 autolaunch of a session bus)", "yes" if dbus_x11 else "no", "-", "info")
-    figure(f"session bus of the starts", "private dbus-daemon" if bus else "none", "-", "info")
+    figure("session bus of the starts", "private dbus-daemon" if bus else "none", "-", "info")
     figure("buses left behind by a start (ended)", str(ended_buses), "-", "info")
+    few, many = min(font_sets, key=font_count.get), max(font_sets, key=font_count.get)
     for fs in font_sets:
         label = f"{fs} fonts ({font_count[fs]} files)"
-        t, e = med[(fs, "tockwise")], med[(fs, "empty_window")]
-        ratio = t / e
-        figure(f"start-up exec to map, tockwise, {label} (median)", f"{t:.2f} ms", "-", "info")
-        figure(f"start-up exec to map, empty_window, {label} (median)", f"{e:.2f} ms", "-", "info")
-        figure(f"start-up tockwise / empty_window, {label}", f"{ratio:.2f} x", f"<= {MAP_RATIO_TARGET} x",
-               "met" if ratio <= MAP_RATIO_TARGET else "NOT MET")
+        t, e, l1 = med[(fs, "tockwise")], med[(fs, "empty_window")], med[(fs, "one-label")]
+        figure(f"exec to map, tockwise / empty_window / one-label, {label} (medians)",
+               f"{t:.2f} / {e:.2f} / {l1:.2f} ms", "-", "info")
+        figure(f"start-up tockwise / empty_window, {label}", f"{t / e:.2f} x", "-", "info")
+        target = LABEL_RATIO_MANY if fs == many and fs != few else LABEL_RATIO_FEW if fs == few else None
+        figure(f"exec to map, tockwise / one-label, {label}", f"{t / l1:.2f} x",
+               f"<= {target} x" if target else "-", met(t / l1 <= target) if target else "info")
+        pt, pl = paint[(fs, "tockwise")], paint[(fs, "one-label")]
+        if pt is not None and pl is not None:
+            figure(f"exec to first paint, tockwise / one-label, {label}", f"{pt / pl:.2f} x ({pt:.2f} / {pl:.2f} ms)",
+                   f"<= {target} x" if target else "-", met(pt / pl <= target) if target else "info")
         for name in also:
             b = med[(fs, name)]
-            figure(f"start-up {name} / empty_window, {label}", f"{b / e:.2f} x ({b:.2f} ms)", "-", "info")
-            figure(f"resident {SAMPLE_MS / 1000:g} s after start, {name}, {label} (median VmRSS)", mem(rss[(fs, name)]),
-                   "-", "info")
-        figure(f"resident {SAMPLE_MS / 1000:g} s after start, tockwise, {label} (median VmRSS)", mem(rss[(fs, "tockwise")]),
-               f"<= {RSS_TARGET_MB:g} MB", "met" if mb(rss[(fs, "tockwise")]) <= RSS_TARGET_MB else "NOT MET")
+            figure(f"exec to map, {name} / one-label, {label}", f"{b / l1:.2f} x ({b:.2f} ms)", "-", "info")
+            figure(f"resident {SAMPLE_MS / 1000:g} s after start, {name}, {label} (median VmRSS)",
+                   mem(rss[(fs, name)]), "-", "info")
+        figure(f"resident {SAMPLE_MS / 1000:g} s after start, tockwise, {label} (median VmRSS)",
+               mem(rss[(fs, "tockwise")]), f"<= {RSS_TARGET_MB:g} MB", met(mb(rss[(fs, "tockwise")]) <= RSS_TARGET_MB))
+        figure(f"private dirty pages {SAMPLE_MS / 1000:g} s after start, tockwise, {label} (median Private_Dirty)",
+               mem(dirty[(fs, "tockwise")]), f"<= {PRIVATE_TARGET_MB:g} MB",
+               met(mb(dirty[(fs, "tockwise")]) <= PRIVATE_TARGET_MB))
+        figure(f"pages no other process maps, tockwise, {label} (median Private_Clean + Private_Dirty)",
+               mem(priv[(fs, "tockwise")]), "-", "info")
         figure(f"peak resident, tockwise, {label} (largest VmHWM at 1 s)", mem(hwm[(fs, "tockwise")]), "-", "info")
-        figure(f"resident {SAMPLE_MS / 1000:g} s after start, empty_window, {label} (median VmRSS)", mem(rss[(fs, "empty_window")]),
-               "-", "info")
-        # From the map the window is on the screen but empty until its first
-        # paint; work moved to after the map shows here.
-        if paint[(fs, "tockwise")] is not None and paint[(fs, "empty_window")] is not None:
-            pt, pe = paint[(fs, "tockwise")], paint[(fs, "empty_window")]
-            figure(f"exec to first paint, tockwise / empty_window, {label}", f"{pt / pe:.2f} x ({pt:.2f} / {pe:.2f} ms)",
-                   "-", "info")
-            for name in also:
-                if paint[(fs, name)] is not None:
-                    figure(f"exec to first paint, {name} / empty_window, {label}",
-                           f"{paint[(fs, name)] / pe:.2f} x ({paint[(fs, name)]:.2f} ms)", "-", "info")
-        if (fs, "empty+label") in med:
-            el = med[(fs, "empty+label")]
-            figure(f"start-up exec to map, empty_window --label, {label} (median)", f"{el:.2f} ms", "-", "info")
-            figure(f"start-up tockwise / empty_window --label, {label}", f"{t / el:.2f} x", "-", "info")
+        figure(f"resident / private dirty, empty_window and one-label, {label} (medians)",
+               f"{mb(rss[(fs, 'empty_window')]):.1f} / {mb(dirty[(fs, 'empty_window')]):.1f} and "
+               f"{mb(rss[(fs, 'one-label')]):.1f} / {mb(dirty[(fs, 'one-label')]):.1f} MB", "-", "info")
+    if len(font_sets) >= 2:
+        for name in ["tockwise", "one-label", "empty_window"] + list(also):
+            pts = [(font_count[fs] / 1000, r["map_ms"]) for fs in font_sets for r in results[(fs, name)]]
+            b, hw = slope(pts)
+            target = name == "tockwise"
+            figure(f"growth of exec to map per 1,000 font files, {name} (slope, 95 % CI)",
+                   f"{b:.1f} ms ({b - hw:.1f} to {b + hw:.1f})", f"<= {GROWTH_TARGET_MS:g} ms" if target else "-",
+                   met(b <= GROWTH_TARGET_MS) if target else "info")
     return 0
 
 

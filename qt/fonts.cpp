@@ -1,16 +1,20 @@
 #include "qt/fonts.h"
 
+#include <malloc.h>
+
 #include <cstdio>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRawFont>
 #include <QtEndian>
 
@@ -20,10 +24,14 @@
 
 namespace {
 
-// The faces the program draws with: the window's face, bold and regular, and
-// the desktop's default face, which the error box and the hint draw with.
-const char* const kFamilies[] = {"Arial", "Sans Serif"};
-const int kWeights[] = {FC_WEIGHT_BOLD, FC_WEIGHT_REGULAR};
+// The faces the program draws with: the window's face (every control's font
+// is bold), and the desktop's default face, which the error box and the hint
+// draw with in regular.
+struct TFace {
+    const char* Family;
+    int Weight;
+};
+const TFace kFaces[] = {{"Arial", FC_WEIGHT_BOLD}, {"Sans Serif", FC_WEIGHT_REGULAR}};
 // The application font's family that the default face above stands for.
 const char* const kDefaultFamily = "Sans Serif";
 
@@ -54,86 +62,61 @@ std::string FileMatched(FcConfig* config, const char* family, int weight) {
     return file;
 }
 
-std::string XmlText(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
-    }
-    return out;
-}
-
-// What the faces draw with in the user's configuration: for each face the
-// files of the family fontconfig matches, and, for a character the matched
-// file lacks, the family of the first font in fontconfig's fallback order
-// that has it. Empty when something is not as expected.
-std::set<std::string> FilesDrawnWith(FcConfig* config) {
-    std::set<std::string> families, files;
-    for (const char* family : kFamilies) {
-        for (int weight : kWeights) {
-            FcPattern* p = FacePattern(config, family, weight);
-            FcResult result;
-            FcFontSet* sorted = FcFontSort(config, p, FcFalse, nullptr, &result);
+// The files the faces draw with in the user's configuration: the file
+// fontconfig matches for each face and, for a character that file lacks, the
+// first font in fontconfig's fallback order that has it. Empty when
+// something is not as expected.
+std::set<std::string> FilesDrawnWith(FcConfig* config, std::vector<std::string>& matched) {
+    std::set<std::string> files;
+    for (const TFace& face : kFaces) {
+        FcPattern* p = FacePattern(config, face.Family, face.Weight);
+        FcResult result;
+        FcPattern* m = FcFontMatch(config, p, &result);
+        if (!m) {
             FcPatternDestroy(p);
-            if (!sorted || sorted->nfont == 0) {
-                if (sorted) FcFontSetDestroy(sorted);
-                return {};
-            }
-            FcPattern* first = sorted->fonts[0];
-            families.insert(StringOf(first, FC_FAMILY));
-            FcCharSet* has = nullptr;
-            FcPatternGetCharSet(first, FC_CHARSET, 0, &has);
-            for (FcChar32 c = 0x20; c <= 0xFF; ++c) {
-                if (!ShownCharacter(c) || (has && FcCharSetHasChar(has, c))) continue;
-                for (int i = 1; i < sorted->nfont; ++i) {
-                    FcCharSet* other = nullptr;
-                    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &other) == FcResultMatch &&
-                        FcCharSetHasChar(other, c)) {
-                        families.insert(StringOf(sorted->fonts[i], FC_FAMILY));
-                        break;
+            return {};
+        }
+        matched.push_back(StringOf(m, FC_FILE));
+        files.insert(matched.back());
+        FcCharSet* has = nullptr;
+        FcPatternGetCharSet(m, FC_CHARSET, 0, &has);
+        std::set<FcChar32> lacking;
+        for (FcChar32 c = 0x20; c <= 0xFF; ++c)
+            if (ShownCharacter(c) && !(has && FcCharSetHasChar(has, c))) lacking.insert(c);
+        FcPatternDestroy(m);
+        if (!lacking.empty()) {
+            FcFontSet* sorted = FcFontSort(config, p, FcFalse, nullptr, &result);
+            for (int i = 0; sorted && i < sorted->nfont && !lacking.empty(); ++i) {
+                FcCharSet* other = nullptr;
+                if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &other) != FcResultMatch) continue;
+                bool used = false;
+                for (auto c = lacking.begin(); c != lacking.end();) {
+                    if (FcCharSetHasChar(other, *c)) {
+                        used = true;
+                        c = lacking.erase(c);
+                    } else {
+                        ++c;
                     }
                 }
+                if (used) files.insert(StringOf(sorted->fonts[i], FC_FILE));
             }
-            FcFontSetDestroy(sorted);
+            if (sorted) FcFontSetDestroy(sorted);
         }
-    }
-    for (const std::string& family : families) {
-        if (family.empty()) return {};
-        FcPattern* p = FcPatternCreate();
-        FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-        FcObjectSet* os = FcObjectSetBuild(FC_FILE, nullptr);
-        FcFontSet* list = FcFontList(config, p, os);
-        FcObjectSetDestroy(os);
         FcPatternDestroy(p);
-        if (list)
-            for (int i = 0; i < list->nfont; ++i) files.insert(StringOf(list->fonts[i], FC_FILE));
-        if (list) FcFontSetDestroy(list);
     }
-    files.erase("");
+    if (files.count("")) return {};
     return files;
 }
 
-// The user's configuration again, every rule of it, but accepting only the
-// given files: fontconfig's own <selectfont> on top. Rejected directories are
-// not even read, so the folders on the way to each file are accepted too.
-FcConfig* ConfigSeeingOnly(const std::set<std::string>& files) {
-    std::set<std::string> accepted;
-    for (const std::string& f : files) {
-        if (f.empty() || f[0] != '/') return nullptr;
-        accepted.insert(f);
-        for (size_t slash = f.find('/', 1); slash != std::string::npos; slash = f.find('/', slash + 1))
-            accepted.insert(f.substr(0, slash));
-    }
-    std::string xml = "<?xml version=\"1.0\"?>\n<fontconfig><selectfont><acceptfont>\n";
-    for (const std::string& a : accepted) xml += "<glob>" + XmlText(a) + "</glob>\n";
-    xml += "</acceptfont><rejectfont><glob>*</glob></rejectfont></selectfont></fontconfig>\n";
+// The user's configuration again, every rule of it, with its font folders
+// taken out (<reset-dirs/>), so that nothing is read from them.
+FcConfig* ConfigWithoutFolders() {
+    static const char kNoFolders[] = "<?xml version=\"1.0\"?>\n<fontconfig><reset-dirs/></fontconfig>\n";
     FcConfig* config = FcConfigCreate();
     if (!config) return nullptr;
-    // Messages about the user's files came once already, from the first reading.
+    // Messages about the user's files come once, from the full reading.
     if (!FcConfigParseAndLoad(config, nullptr, FcFalse) ||
-        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(xml.c_str()), FcFalse) ||
+        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kNoFolders), FcFalse) ||
         !FcConfigBuildFonts(config)) {
         FcConfigDestroy(config);
         return nullptr;
@@ -144,33 +127,34 @@ FcConfig* ConfigSeeingOnly(const std::set<std::string>& files) {
 }  // namespace
 
 struct TFontConfigLoad::Impl {
-    FcConfig* full = nullptr;  // the user's configuration, held until the application font is known
     bool narrowed = false;
+    FcConfig* narrow = nullptr;
+    // The two readings of the user's configuration at once: the full one to
+    // match in, and the one without folders that the matched files go into.
+    std::thread parse{[this] { narrow = ConfigWithoutFolders(); }};
     std::thread thread{[this] { Narrow(); }};
 
     void Narrow() {
-        if (!FcInit()) return;
-        FcConfig* current = FcConfigGetCurrent();
-        const FcChar8* sysroot = FcConfigGetSysRoot(current);
-        if (sysroot && *sysroot) return;
-        const std::set<std::string> files = FilesDrawnWith(current);
-        if (files.empty()) return;
-        FcConfig* narrow = ConfigSeeingOnly(files);
+        const bool loaded = FcInit();
+        parse.join();
         if (!narrow) return;
-        // The narrow set must match every face to the file the full one does.
-        bool same = true;
-        for (const char* family : kFamilies)
-            for (int weight : kWeights)
-                same = same && FileMatched(narrow, family, weight) == FileMatched(current, family, weight);
-        if (same) {
-            full = FcConfigReference(current);
-            narrowed = FcConfigSetCurrent(narrow);
-            if (!narrowed) {
-                FcConfigDestroy(full);
-                full = nullptr;
-            }
-        }
+        FcConfig* full = FcConfigGetCurrent();
+        const FcChar8* sysroot = FcConfigGetSysRoot(full);
+        std::vector<std::string> matched;
+        const std::set<std::string> files =
+            loaded && !(sysroot && *sysroot) ? FilesDrawnWith(full, matched) : std::set<std::string>();
+        bool ok = !files.empty();
+        for (const std::string& f : files)
+            ok = ok && FcConfigAppFontAddFile(narrow, reinterpret_cast<const FcChar8*>(f.c_str()));
+        // Every face must match the same file in both.
+        for (size_t i = 0; ok && i < std::size(kFaces); ++i)
+            ok = FileMatched(narrow, kFaces[i].Family, kFaces[i].Weight) == matched[i];
+        // The full configuration goes with this, its memory too.
+        narrowed = ok && FcConfigSetCurrent(narrow);
         FcConfigDestroy(narrow);
+        narrow = nullptr;
+        // What the full reading used goes back to the system before the window maps.
+        malloc_trim(0);
     }
 };
 
@@ -186,15 +170,16 @@ TFontConfigLoad::~TFontConfigLoad() {
 }
 void TFontConfigLoad::Wait() {
     if (impl_->thread.joinable()) impl_->thread.join();
-    if (!impl_->full) return;
     // A desktop theme may give the application another face than the
     // default one: then it draws from the user's full configuration.
-    if (qApp && QGuiApplication::font().family() != QLatin1String(kDefaultFamily)) {
-        FcConfigSetCurrent(impl_->full);
+    if (impl_->narrowed && qApp && QGuiApplication::font().family() != QLatin1String(kDefaultFamily)) {
+        FcConfig* full = FcInitLoadConfigAndFonts();
+        if (full) {
+            FcConfigSetCurrent(full);
+            FcConfigDestroy(full);
+        }
         impl_->narrowed = false;
     }
-    FcConfigDestroy(impl_->full);
-    impl_->full = nullptr;
 }
 bool TFontConfigLoad::Narrowed() const { return impl_->narrowed; }
 

@@ -51,8 +51,9 @@ TEST(Fonts, TheProgramSeesOnlyTheFacesItDrawsWith) {
     FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
     FcFontSet* seen = FcFontList(nullptr, p, os);
     ASSERT_NE(seen, nullptr);
+    // The window's face and the default one, and what fills in for them.
     EXPECT_GT(seen->nfont, 0);
-    EXPECT_LT(seen->nfont, 40);
+    EXPECT_LE(seen->nfont, 6);
     for (int i = 0; i < seen->nfont; ++i) {
         FcChar8* file = nullptr;
         FcPatternGetString(seen->fonts[i], FC_FILE, 0, &file);

@@ -15,8 +15,9 @@
 # BUILD_DIR/bench/results/. Missing Debian packages come from the
 # repository's packages.txt through scripts/deps.sh.
 #
-# The start-up figures need fonts-noto-core, fonts-noto-cjk and fonts-dejavu-extra
-# (a desktop with many fonts); they are installed when missing.
+# The start-up figures need Debian's large font packages; startup.py fetches
+# them once with apt-get download and unpacks them into BUILD_DIR/bench/fonts
+# (nothing is installed on the machine).
 #
 # Exit code: 0 every target met; 1 a target not met; 2 a benchmark could not run.
 set -uo pipefail
@@ -43,24 +44,6 @@ if [[ ${#missing[@]} -gt 0 ]]; then
     exit 2
   fi
 fi
-
-# The desktop with many fonts: these Debian packages, and fontconfig's cache
-# brought up to date (fc-cache rebuilds only the directories that changed).
-# startup.py hides their fonts again for the few-fonts figures.
-fonts=()
-for p in fonts-noto-core fonts-noto-cjk fonts-dejavu-extra; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fonts+=("$p")
-done
-if [[ ${#fonts[@]} -gt 0 ]]; then
-  echo "run.sh: installing ${fonts[*]} for the many-fonts start-up figures" >&2
-  if [[ $(id -u) -eq 0 ]]; then as_root=(); else as_root=(sudo); fi
-  export DEBIAN_FRONTEND=noninteractive
-  { "${as_root[@]}" apt-get update -q && "${as_root[@]}" apt-get install -y -q --no-install-recommends "${fonts[@]}"; } >&2 || {
-    echo "run.sh: could not install ${fonts[*]}" >&2
-    exit 2
-  }
-fi
-fc-cache >/dev/null 2>&1 || { echo "run.sh: fc-cache failed" >&2; exit 2; }
 
 if [[ ! -f $build/CMakeCache.txt ]] || ! grep -q '^TOCKWISE_BENCH:BOOL=ON' "$build/CMakeCache.txt"; then
   echo "run.sh: $build is not configured with -DTOCKWISE_BENCH=ON; configure it with" >&2

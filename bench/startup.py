@@ -164,7 +164,7 @@ def bus_processes(display):
         if not entry.isdigit():
             continue
         try:
-            with open(f"/proc/{entry}/comm") as f:
+            with open(f"/proc/{entry}/comm", errors="replace") as f:
                 comm = f.read().strip()
         except OSError:
             continue

@@ -143,6 +143,10 @@ struct TFontConfigLoad::Impl {
         std::vector<std::string> matched;
         const std::set<std::string> files =
             loaded && !(sysroot && *sysroot) ? FilesDrawnWith(full, matched) : std::set<std::string>();
+        // As application fonts: read from the file itself, under the same
+        // scan rules a cache is made with. Qt clears a configuration's
+        // application fonts only when a program removes one of its own,
+        // which this one never does.
         bool ok = !files.empty();
         for (const std::string& f : files)
             ok = ok && FcConfigAppFontAddFile(narrow, reinterpret_cast<const FcChar8*>(f.c_str()));

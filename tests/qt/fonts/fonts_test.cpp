@@ -1,8 +1,10 @@
 // The program's font configuration, made before QApplication as the program
 // makes it: only the faces it draws with are seen, and every character a
 // field, a caption, the list or the error box can show draws with a real
-// glyph. Run once with the machine's configuration and once with a user's
-// that gives "Arial" a face lacking some of them (TW_EXPECT_OTHER_FACE=1).
+// glyph. Run with the machine's configuration, with a user's that gives
+// "Arial" a face lacking some of them (TW_EXPECT_OTHER_FACE=1), and as under
+// a desktop theme whose application font is another family
+// (TW_THEME_FONT=FAMILY), which draws from the user's whole configuration.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -46,18 +48,23 @@ QString WithoutGlyph(const QFont& font, const QString& text) {
 }
 
 TEST(Fonts, TheProgramSeesOnlyTheFacesItDrawsWith) {
-    ASSERT_TRUE(narrowed);
+    const bool theme = qEnvironmentVariableIsSet("TW_THEME_FONT");
+    ASSERT_EQ(narrowed, !theme);
     FcPattern* p = FcPatternCreate();
     FcObjectSet* os = FcObjectSetBuild(FC_FILE, FC_FAMILY, nullptr);
     FcFontSet* seen = FcFontList(nullptr, p, os);
     ASSERT_NE(seen, nullptr);
-    // The window's face and the default one, and what fills in for them.
+    // The window's face and the default one, and what fills in for them;
+    // or, under another theme's face, every font.
     EXPECT_GT(seen->nfont, 0);
-    EXPECT_LE(seen->nfont, 6);
+    if (theme)
+        EXPECT_GT(seen->nfont, 20);
+    else
+        EXPECT_LE(seen->nfont, 6);
     for (int i = 0; i < seen->nfont; ++i) {
         FcChar8* file = nullptr;
         FcPatternGetString(seen->fonts[i], FC_FILE, 0, &file);
-        std::printf("seen: %s\n", reinterpret_cast<const char*>(file));  // for the log
+        if (!theme) std::printf("seen: %s\n", reinterpret_cast<const char*>(file));  // for the log
     }
     FcFontSetDestroy(seen);
     FcObjectSetDestroy(os);
@@ -91,6 +98,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TFontConfigLoad fonts;
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("TW_THEME_FONT"))
+        QApplication::setFont(QFont(qEnvironmentVariable("TW_THEME_FONT"), 10));
     fonts.Wait();
     narrowed = fonts.Narrowed();
     ::testing::InitGoogleTest(&argc, argv);

@@ -3,8 +3,10 @@
 
 Usage: bench/startup.py BUILD_DIR [--runs N] [--warmup N] [--fonts SETS] [--bus private|none]
 
-Starts a private X server (Xvfb :N -noreset -nolisten tcp) whose desktop
-density is 120 dpi (Xft.dpi through xrdb), then starts BUILD_DIR/tockwise,
+Runs on the private X server of tests/e2e/harness.sh (Xvfb -noreset
+-nolisten tcp): the caller's when run inside "harness.sh run" (as
+bench/run.sh does), else one it starts with "harness.sh serve"; its desktop
+density is set to 120 dpi (Xft.dpi through xrdb). Then it starts BUILD_DIR/tockwise,
 BUILD_DIR/bench/empty_window (an empty window: the floor) and
 "empty_window --label" (one line of text in the window's font measured
 before the window shows: the one-label Qt window) one after the other,
@@ -77,13 +79,6 @@ def installed(package):
     return r.returncode == 0 and "install ok installed" in r.stdout
 
 
-def free_display():
-    for n in range(90, 400):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    fail("no free X display number between :90 and :399")
-
-
 def read_line(rd, proc, seconds):
     got = b""
     deadline = time.monotonic() + seconds
@@ -100,20 +95,36 @@ def read_line(rd, proc, seconds):
     return got.decode(errors="replace").strip()
 
 
-def start_xvfb(log):
-    for _ in range(5):
-        n = free_display()
-        rd, wr = os.pipe()
-        proc = subprocess.Popen(
-            ["Xvfb", f":{n}", "-noreset", "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
-             "-displayfd", str(wr)],
-            stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(wr,))
-        os.close(wr)
-        # Xvfb writes the display number to the descriptor once it accepts clients.
-        if read_line(rd, proc, 15) == str(n):
-            return proc, f":{n}"
+HARNESS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "harness.sh")
+
+
+def start_display(log):
+    """The display of tests/e2e/harness.sh: the caller's when run inside it, else one it serves."""
+    if os.environ.get("HARNESS_WORK") and os.environ.get("DISPLAY"):
+        return None, os.environ["DISPLAY"]
+    proc = subprocess.Popen(["bash", HARNESS, "serve", "--dpi", "120"], stdin=subprocess.PIPE,
+                            stdout=subprocess.PIPE, stderr=log, text=True)
+    display = None
+    for line in proc.stdout:
+        line = line.strip()
+        if not line:
+            break
+        if line.startswith("DISPLAY="):
+            display = line.split("=", 1)[1]
+    if not display:
+        stop_display(proc)
+        fail("the e2e harness gave no display (see the log)")
+    return proc, display
+
+
+def stop_display(proc):
+    if proc is None:
+        return
+    try:
+        proc.stdin.close()
+        proc.wait(timeout=15)
+    except (OSError, subprocess.TimeoutExpired):
         stop(proc)
-    fail("Xvfb did not start (see the log)")
 
 
 def start_bus(runtime, log):
@@ -338,7 +349,7 @@ def main():
     xvfb = bus = None
     ended_buses = 0
     try:
-        xvfb, display = start_xvfb(log)
+        xvfb, display = start_display(log)
         base = {k: v for k, v in os.environ.items()
                 if k not in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORMTHEME",
                              "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
@@ -393,7 +404,7 @@ def main():
                       f"{r['rss_kb']:>11} kB {r['hwm_kb']:>7} kB {r['private_kb']:>7} kB {r['dirty_kb']:>7} kB  {r['size']}", flush=True)
     finally:
         stop(bus)
-        stop(xvfb)
+        stop_display(xvfb)
         log.close()
         shutil.rmtree(runtime, ignore_errors=True)
 

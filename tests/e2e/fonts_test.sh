@@ -1,19 +1,20 @@
 #!/usr/bin/env bash
 # fonts_test.sh BINARY [--make-references DIR]
-# The real program on a bare X server (run it inside xvfb-run.sh): the window
-# and the error box draw pixel for pixel as the pictures in tests/e2e/fonts/,
-# which were taken from the program as it was before it narrowed its font
-# configuration to the faces it draws with: the window at 96, 120 and
-# 144 dpi, and at 120 dpi under a private FONTCONFIG_FILE that turns
-# antialiasing off and one that asks for full hinting, so the user's rendering
-# rules still reach the text. A face that is not found is still named on
-# standard error.
+# starts its own X server
+# The real program on a bare X server: the window and the error box draw
+# pixel for pixel as the pictures in tests/e2e/fonts/, which were taken from
+# the program as it was before it narrowed its font configuration to the
+# faces it draws with: the window at 96, 120 and 144 dpi, and at 120 dpi
+# under a private FONTCONFIG_FILE that turns antialiasing off and one that
+# asks for full hinting, so the user's rendering rules still reach the text.
+# A face that is not found is still named on standard error.
 # --make-references DIR takes the pictures into DIR instead of comparing.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# shellcheck source=harness.sh
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 && ! ($# -eq 3 && $2 == --make-references) || -z ${DISPLAY:-} ]]; then
-  echo "usage: DISPLAY=... $0 BINARY [--make-references DIR]   (run it inside tests/e2e/xvfb-run.sh)" >&2
+if [[ $# -ne 1 && ! ($# -eq 3 && $2 == --make-references) ]]; then
+  echo "usage: $0 BINARY [--make-references DIR]" >&2
   exit 2
 fi
 binary=$(realpath "$1")
@@ -24,13 +25,10 @@ if [[ $# -eq 3 ]]; then
   make_refs=1
   refs=$(mkdir -p "$3" && cd "$3" && pwd)
 fi
-for tool in xdotool xrdb import compare; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
-convert=/usr/bin/convert  # ImageMagick's own
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"; echo "Xft.dpi: 120" | xrdb -merge' EXIT
+harness_need xdotool xrdb import compare
+harness_init
+harness_display 120 || exit 2
+work=$HARNESS_WORK
 
 # A user's own configuration: the system's, and one rule on top.
 rule_conf() {  # rule_conf NAME EDIT
@@ -47,31 +45,31 @@ EOF
 noaa=$(rule_conf noaa '<edit name="antialias" mode="assign"><bool>false</bool></edit>')
 full=$(rule_conf hintfull '<edit name="hintstyle" mode="assign"><const>hintfull</const></edit>')
 
-# Takes the window after "02:30" and "01:45" and "Sum" (screenshot.sh), at a density.
+# The window after "02:30" and "01:45" and "Sum" (screenshot.sh, on a work
+# directory of its own), at a density.
 shoot() {  # shoot NAME DPI [ENV...]
-  local name=$1 dpi=$2; shift 2
-  env "$@" bash "$here/screenshot.sh" "$binary" "$work/$name.png" "$dpi" >/dev/null 2>>"$work/stderr"
+  local name=$1 dpi=$2
+  shift 2
+  env -u HARNESS_WORK "$@" bash "$here/screenshot.sh" "$binary" "$work/$name.png" "$dpi" >/dev/null 2>&1
 }
 
 # The error box at 120 dpi: the minutes of Time 1 emptied, then "Sum".
-shoot_box() {  # shoot_box NAME [ENV...]
-  local name=$1; shift
-  env "$@" "$binary" 2>>"$work/stderr" &
-  local pid=$! wid box i
-  wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
-  if [[ -n $wid ]]; then
-    xdotool mousemove --window "$wid" 53 89 click 1 sleep 0.1 key ctrl+a Delete
-    xdotool mousemove --window "$wid" 96 291 click 1 mousemove 1270 1010
-    for ((i = 0; i < 100; i++)); do
-      box=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$wid" | head -n 1)
-      [[ -n $box ]] && break
-      sleep 0.05
-    done
-    sleep 0.3
-    [[ -n $box ]] && import -window "$box" "png:$work/$name.png" && $convert "$work/$name.png" -strip "png:$work/$name.png"
-  fi
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+shoot_box() {  # shoot_box NAME
+  local box main
+  harness_start "$binary"
+  harness_window || return 1
+  main=$wid
+  xdotool mousemove --window "$main" 53 89 click 1 sleep 0.1 key ctrl+a Delete
+  xdotool mousemove --window "$main" 96 291 click 1 mousemove 1270 1010
+  box_shown() {
+    box=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -vx "$main" | head -n 1)
+    [[ -n $box ]]
+  }
+  harness_within 5000 box_shown || return 1
+  sleep 0.3
+  wid=$box
+  harness_screenshot "$work/$1.png"
+  harness_stop
 }
 
 shoot window-96 96
@@ -99,7 +97,7 @@ done
 for p in window-120-noantialias window-120-hintfull; do
   check "the rule of $p changes the pixels" eval "! same '$work/$p.png' '$work/window-120.png' 2>/dev/null"
 done
-check "nothing on standard error with the intended face" eval "! grep -q 'font found for Arial' '$work/stderr'"
+check "nothing on standard error with the intended face" eval "! grep -q 'font found for Arial' '$HARNESS_PROGRAM_LOG'"
 
 # Without Liberation Sans, "Arial" falls to another face, which is named.
 cat >"$work/noliberation.conf" <<'EOF'
@@ -110,14 +108,10 @@ cat >"$work/noliberation.conf" <<'EOF'
   <selectfont><rejectfont><glob>*/LiberationSans-*</glob></rejectfont></selectfont>
 </fontconfig>
 EOF
-FONTCONFIG_FILE=$work/noliberation.conf timeout 10 "$binary" >/dev/null 2>"$work/missing" &
-missing_pid=$!
-for ((i = 0; i < 50; i++)); do
-  grep -q 'font found for Arial' "$work/missing" && break
-  sleep 0.1
-done
-kill "$missing_pid" 2>/dev/null
-wait "$missing_pid" 2>/dev/null
-check "a missing face is named on standard error ($(head -c 90 "$work/missing"))" grep -q 'font found for Arial is "' "$work/missing"
+harness_start env FONTCONFIG_FILE="$work/noliberation.conf" "$binary"
+harness_within 5000 grep -q 'font found for Arial' "$HARNESS_PROGRAM_LOG"
+harness_stop
+check "a missing face is named on standard error ($(grep -m 1 'font found' "$HARNESS_PROGRAM_LOG" | head -c 90))" \
+  grep -q 'font found for Arial is "' "$HARNESS_PROGRAM_LOG"
 
 checks_done

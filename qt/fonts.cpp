@@ -3,6 +3,8 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string>
@@ -138,7 +140,13 @@ struct TFontConfigLoad::Impl {
         const bool loaded = FcInit();
         parse.join();
         if (!narrow) return;
-        FcConfig* full = FcConfigGetCurrent();
+        // Held by a reference of its own: Qt destroys the current
+        // configuration when a platform it tried first does not start.
+        FcConfig* full = FcConfigReference(nullptr);
+        if (!full) {
+            FcConfigDestroy(narrow);
+            return;
+        }
         const FcChar8* sysroot = FcConfigGetSysRoot(full);
         std::vector<std::string> matched;
         const std::set<std::string> files =
@@ -153,10 +161,11 @@ struct TFontConfigLoad::Impl {
         // Every face must match the same file in both.
         for (size_t i = 0; ok && i < std::size(kFaces); ++i)
             ok = FileMatched(narrow, kFaces[i].Family, kFaces[i].Weight) == matched[i];
-        // The full configuration goes with this, its memory too.
+        // The full configuration goes with this and the next line, its memory too.
         narrowed = ok && FcConfigSetCurrent(narrow);
         FcConfigDestroy(narrow);
         narrow = nullptr;
+        FcConfigDestroy(full);
         // What the full reading used goes back to the system before the window maps.
         malloc_trim(0);
     }
@@ -167,7 +176,24 @@ struct TFontConfigLoad::Impl {
 // every font the configuration sees, and matches against all of them again
 // later, so the program sees only the faces it draws with, matched before in
 // the user's full configuration under the same rendering rules.
-TFontConfigLoad::TFontConfigLoad() : impl_(new Impl) {}
+namespace {
+
+// Qt destroys the current font configuration when a platform it tries first
+// does not start; that must not meet the thread, so then the work is done
+// before Qt starts (and Qt may read the user's whole configuration again).
+bool SeveralPlatforms() {
+    const char* chosen = std::getenv("QT_QPA_PLATFORM");
+    if (chosen && *chosen) return std::strchr(chosen, ';') != nullptr;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const char* session = std::getenv("XDG_SESSION_TYPE");
+    return (wayland && *wayland) || (session && std::strcmp(session, "wayland") == 0);
+}
+
+}  // namespace
+
+TFontConfigLoad::TFontConfigLoad() : impl_(new Impl) {
+    if (SeveralPlatforms()) impl_->thread.join();
+}
 TFontConfigLoad::~TFontConfigLoad() {
     Wait();
     delete impl_;

@@ -1,0 +1,193 @@
+#include "qt/accessibility_fields.h"
+
+#include <algorithm>
+#include <map>
+
+#include <QAccessibleWidget>
+#include <QFontMetrics>
+
+#include "model/controls.h"
+#include "qt/accessibility_parts.h"
+#include "qt/widgets.h"
+
+namespace {
+
+std::map<const QObject*, const TEdit*>& Fields() {
+    static std::map<const QObject*, const TEdit*> fields;
+    return fields;
+}
+
+// A field as a spin button: its number as the value, and a text interface
+// of its own. Qt's own text code for a line edit loops for ever on a word
+// query at the end of the text and reports attribute runs of no length;
+// two characters need none of it. Text put in from outside follows the
+// rules of a paste.
+class FieldAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface,
+                        public QAccessibleValueInterface {
+public:
+    FieldAccessible(EditWidget* w, const TEdit& edit)
+        : QAccessibleWidget(w, QAccessible::SpinBox), edit_(edit), widget_(w) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        if (t == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return Text();
+        return QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString& text) override {
+        if (t == QAccessible::Value) replaceText(0, characterCount(), text);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = true;
+        s.editable = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // ---- value
+    QVariant currentValue() const override { return Number(); }
+    void setCurrentValue(const QVariant& v) override {
+        bool ok = false;
+        const int n = v.toInt(&ok);
+        if (ok) replaceText(0, characterCount(), QStringLiteral("%1").arg(std::clamp(n, 0, 99), 2, 10, QChar('0')));
+    }
+    QVariant maximumValue() const override { return 99; }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+    // ---- text: at most two characters and no blank, so every boundary but
+    // a character's is the whole text.
+    int characterCount() const override { return static_cast<int>(Text().size()); }
+    QString text(int start, int end) const override {
+        const QString t = Text();
+        start = std::clamp(start, 0, static_cast<int>(t.size()));
+        end = end < 0 ? static_cast<int>(t.size()) : std::clamp(end, start, static_cast<int>(t.size()));
+        return t.mid(start, end - start);
+    }
+    int cursorPosition() const override { return widget_->cursorPosition(); }
+    void setCursorPosition(int p) override { widget_->setCursorPosition(p); }
+    int selectionCount() const override { return widget_->hasSelectedText() ? 1 : 0; }
+    void selection(int i, int* s, int* e) const override {
+        *s = *e = 0;
+        if (i == 0 && widget_->hasSelectedText()) {
+            *s = widget_->selectionStart();
+            *e = *s + static_cast<int>(widget_->selectedText().size());
+        }
+    }
+    void addSelection(int s, int e) override { setSelection(0, s, e); }
+    void removeSelection(int) override { widget_->deselect(); }
+    void setSelection(int, int s, int e) override { widget_->setSelection(s, e - s); }
+    // One run of default attributes over the whole text: a run of no length
+    // makes a screen reader read "45" as "4".
+    QString attributes(int offset, int* s, int* e) const override {
+        const int n = characterCount();
+        *s = 0;
+        *e = n;
+        if (offset < 0 || offset > n) *s = *e = -1;
+        return {};
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType b, int* s, int* e) const override {
+        const int n = characterCount();
+        *s = *e = -1;
+        if (offset < 0 || offset > n) return {};
+        if (b == QAccessible::CharBoundary) {
+            if (offset == n) {
+                *s = *e = n;
+                return {};
+            }
+            *s = offset;
+            *e = offset + 1;
+            return text(*s, *e);
+        }
+        *s = 0;
+        *e = n;
+        return text(0, n);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType b, int* s, int* e) const override {
+        const int n = characterCount();
+        *s = *e = -1;
+        if (offset < 0 || offset > n) return {};
+        if (b == QAccessible::CharBoundary && offset > 0) {
+            *s = offset - 1;
+            *e = offset;
+            return text(*s, *e);
+        }
+        *s = *e = 0;
+        return {};
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType b, int* s, int* e) const override {
+        const int n = characterCount();
+        *s = *e = -1;
+        if (offset < 0 || offset > n) return {};
+        if (b == QAccessible::CharBoundary && offset + 1 < n) {
+            *s = offset + 1;
+            *e = offset + 2;
+            return text(*s, *e);
+        }
+        *s = *e = n;
+        return {};
+    }
+    QRect characterRect(int offset) const override {
+        const QFontMetrics fm(widget_->font());
+        const QString t = Text();
+        const QRect cr = widget_->contentsRect();
+        offset = std::clamp(offset, 0, static_cast<int>(t.size()));
+        const int x = fm.horizontalAdvance(t.left(offset));
+        const int w = offset < t.size() ? fm.horizontalAdvance(t.at(offset)) : 1;
+        return {widget_->mapToGlobal(QPoint(cr.left() + 2 + x, cr.top())), QSize(w, cr.height())};
+    }
+    int offsetAtPoint(const QPoint& p) const override {
+        for (int i = 0; i < characterCount(); ++i)
+            if (characterRect(i).contains(p)) return i;
+        return -1;
+    }
+    void scrollToSubstring(int, int) override {}
+
+    // ---- editable text: as a paste over the range, refused while the error box is open
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        if (Refused(edit_.Form())) return;
+        const int n = characterCount();
+        start = std::clamp(start, 0, n);
+        end = std::clamp(end, start, n);
+        widget_->setSelection(start, end - start);
+        if (text.isEmpty()) {
+            if (end > start) widget_->del();
+        } else {
+            widget_->PasteText(text);
+        }
+    }
+
+private:
+    QString Text() const { return widget_->text(); }
+    QVariant Number() const {
+        bool ok = false;
+        const int n = Text().toInt(&ok);
+        return ok ? QVariant(n) : QVariant();
+    }
+    const TEdit& edit_;
+    EditWidget* widget_;
+};
+
+}  // namespace
+
+void AddFieldAccessible(EditWidget* w, const TEdit& edit) {
+    Fields()[w] = &edit;
+    QObject::connect(w, &QObject::destroyed, [w] { Fields().erase(w); });
+}
+
+QAccessibleInterface* MakeFieldAccessible(QObject* object) {
+    const auto f = Fields().find(object);
+    if (f == Fields().end()) return nullptr;
+    return new FieldAccessible(static_cast<EditWidget*>(object), *f->second);
+}
+
+bool IsFieldAccessible(QAccessibleInterface* iface) { return dynamic_cast<FieldAccessible*>(iface) != nullptr; }

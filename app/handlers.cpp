@@ -15,7 +15,13 @@ namespace {
 
 void Normalize(TEdit& field) { field.SetText(NormalizeField(field.Text())); }
 
-void StepMinutes(TEdit& field, bool up) { field.SetText(StepText(NextMinute(StepValue(field.Text()), up))); }
+void Stepped(TEdit& field, int value) { field.Form().View().Computed(field, TComputed::Stepped, value); }
+
+void StepMinutes(TEdit& field, bool up) {
+    const int value = NextMinute(StepValue(field.Text()), up);
+    field.SetText(StepText(value));
+    Stepped(field, value);
+}
 
 // The carry runs the minute step of the same time to its end before the
 // seconds are written.
@@ -24,6 +30,13 @@ void StepSeconds(TEdit& field, bool up, Carry carry) {
     const TSecondStep s = NextSecond(StepValue(field.Text()), up);
     if (s.Carry) carry();
     field.SetText(StepText(s.Value));
+    Stepped(field, s.Value);
+}
+
+// An entry's seconds for the view, or -1 for a text that Add never makes
+// (only the total may raise on it).
+std::int32_t SecondsOfEntry(const std::string& e) {
+    return e.size() == 6 && ListEntry(e.substr(1, 2), e.substr(4, 2)) == e ? EntrySeconds(e) : -1;
 }
 
 template <class Down, class Up>
@@ -49,6 +62,7 @@ void ShowDuration(std::int32_t count, TLabel& front, TLabel& back, TMemo& box) {
     front.SetCaption(caption);
     back.SetCaption(caption);
     box.ReplaceLine(1, DurationLine(count));
+    box.Form().View().Computed(box, TComputed::Shown, count);
 }
 
 void UpdateListTotal(TForm1& f) { ShowDuration(ListTotal(f.ListBox1->Entries()), *f.Label23, *f.Label24, *f.Memo2); }
@@ -140,7 +154,9 @@ void TForm1::Label17MouseDown(TObject*, TMouseButton, TShiftState, std::int16_t,
 }
 void TForm1::Label17MouseUp(TObject*, TMouseButton, TShiftState, std::int16_t, std::int16_t) {
     SetReleasedLook(AddButton(*this));
-    ListBox1->Append(ListEntry(minedit1->Text(), secedit1->Text()));
+    const std::string entry = ListEntry(minedit1->Text(), secedit1->Text());
+    ListBox1->Append(entry);
+    View().Computed(*ListBox1, TComputed::Added, SecondsOfEntry(entry));
     UpdateListTotal(*this);
 }
 
@@ -165,7 +181,9 @@ void TForm1::Label21MouseDown(TObject*, TMouseButton, TShiftState, std::int16_t,
     const int selected = ListBox1->ItemIndex();
     if (selected == -1) return;
     SetPressedLook(DeleteButton(*this));
+    const std::string entry = ListBox1->EntryAt(selected);
     ListBox1->DeleteAt(selected);
+    View().Computed(*ListBox1, TComputed::Deleted, SecondsOfEntry(entry));
     UpdateListTotal(*this);
 }
 

@@ -1,6 +1,8 @@
 #include "qt/accessibility.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QAbstractItemView>
@@ -9,9 +11,11 @@
 #include <QWidget>
 
 #include "app/buttons.h"
+#include "model/delivery.h"
 #include "model/form1.h"
 #include "qt/accessibility_announcer.h"
 #include "qt/accessibility_fields.h"
+#include "qt/accessibility_list.h"
 #include "qt/accessibility_parts.h"
 #include "qt/latin1.h"
 #include "qt/view.h"
@@ -21,6 +25,7 @@ namespace {
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (QAccessibleInterface* field = MakeFieldAccessible(object)) return field;
+    if (QAccessibleInterface* list = MakeListAccessible(object)) return list;
     return MakePartsAccessible(object);
 }
 
@@ -66,10 +71,32 @@ void AddCaptions(TForm1& f, const TQtView& view) {
     AddPart(view, QuitButton(f).Front, ButtonPart(QuitButton(f), TButtonKind::Momentary));
 }
 
-void AddDisplay(const TQtView& view, TMemo& box, const TLabel& seconds, const QString& what) {
+// The seconds a display shows, as the handler computed them; none until
+// the first.
+using TShown = std::shared_ptr<std::optional<std::int32_t>>;
+
+QString DisplayName(const QString& what, const std::optional<std::int32_t>& shown) {
+    return shown ? what + " " + SpokenDuration(*shown) : what;
+}
+
+void AddDisplay(const TQtView& view, TMemo& box, const QString& what, TShown shown) {
     TExtra& e = ExtraFor(view.WidgetOf(box), QAccessible::StaticText);
-    e.Name = [&box, &seconds, what] { return DisplayName(what, seconds, box); };
+    e.Name = [what, shown] { return DisplayName(what, *shown); };
     e.Display = true;
+}
+
+// The window's keys, said once after its name: the captions carry no
+// accelerator to show them.
+QString KeysOf(TForm1& f) {
+    const auto key = [](const TCaptionButton& b, const char* what) {
+        const char k = b.Front.Form().Delivery().ShortcutOf(b.Front);
+        return k ? QStringLiteral("Alt+%1 %2").arg(QChar(k)).arg(QLatin1String(what)) : QString();
+    };
+    QStringList keys{key(SumButton(f), "sum"), key(DifferenceButton(f), "difference"),
+                     key(AddButton(f), "add to list"), QStringLiteral("Alt+L the list"),
+                     key(DeleteButton(f), "delete"), key(QuitButton(f), "quit")};
+    keys.removeAll(QString());
+    return keys.join(QStringLiteral(", "));
 }
 
 // Qt makes a plain interface for a widget as soon as it tells of a change
@@ -79,7 +106,7 @@ void DropPlainInterfaces(std::vector<const QObject*> ours) {
     for (const QObject* o : WidgetsWithExtras()) ours.push_back(o);
     for (const QObject* o : ours) {
         QAccessibleInterface* made = QAccessible::queryAccessibleInterface(const_cast<QObject*>(o));
-        if (made && !IsPartsAccessible(made) && !IsFieldAccessible(made))
+        if (made && !IsPartsAccessible(made) && !IsFieldAccessible(made) && !IsListAccessible(made))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     }
 }
@@ -96,9 +123,8 @@ void EntryEvent(QWidget* list, int row, QAccessible::Event type) {
 
 // Qt's list view tells the bridge's cache of entries itself; the bridge
 // tells a screen reader only of objects made and destroyed.
-void WatchList(TForm1& f, TQtView& view, std::shared_ptr<QString> added) {
-    view.OnEntry = [&view, added](const TListBox& list, int row, bool inserted) {
-        if (inserted) *added = FromLatin1(list.EntryAt(row)).trimmed();
+void WatchList(TForm1& f, TQtView& view) {
+    view.OnEntry = [&view](const TListBox& list, int row, bool inserted) {
         if (inserted) EntryEvent(view.WidgetOf(list), row, QAccessible::ObjectCreated);
     };
     QObject::connect(static_cast<QAbstractItemView*>(view.WidgetOf(*f.ListBox1))->model(),
@@ -108,36 +134,72 @@ void WatchList(TForm1& f, TQtView& view, std::shared_ptr<QString> added) {
                      });
 }
 
-void TellValueChanged(QWidget* w) {
-    if (!QAccessible::isActive()) return;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
-    QAccessibleValueInterface* value = iface ? iface->valueInterface() : nullptr;
-    QAccessibleValueChangeEvent changed(w, value ? value->currentValue() : QVariant());
-    QAccessible::updateAccessibility(&changed);
+// What the focused field went through in the event being delivered: a
+// step that changes nothing (at a limit) is heard from no value change,
+// so it is said once the event is over (a key may step ten times).
+class TFocusedSteps {
+public:
+    TFocusedSteps(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer)
+        : form_(f), view_(view), announcer_(std::move(announcer)) {}
+    void Changed(const TControl& c) { Mark(c, changed_); }
+    void Stepped(const TControl& c) { Mark(c, stepped_); }
+
+private:
+    void Mark(const TControl& c, bool& flag) {
+        if (&c != form_.ActiveControl()) return;
+        flag = true;
+        if (queued_) return;
+        queued_ = true;
+        QMetaObject::invokeMethod(view_.Window(), [this, &c] { Over(c); }, Qt::QueuedConnection);
+    }
+    void Over(const TControl& c) {
+        if (stepped_ && !changed_) announcer_->Say(static_cast<QLineEdit*>(view_.WidgetOf(c))->text());
+        queued_ = stepped_ = changed_ = false;
+    }
+    TForm1& form_;
+    TQtView& view_;
+    std::shared_ptr<TAnnouncer> announcer_;
+    bool queued_ = false, stepped_ = false, changed_ = false;
+};
+
+// Tells assistive technology of what changes on screen.
+void WatchChanges(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
+                  std::shared_ptr<TFocusedSteps> steps) {
+    view.OnChanged = [&f, &view, announcer, steps](const TControl& c, TChange what) {
+        QWidget* w = view.WidgetOf(c);
+        if (what == TChange::Looks && dynamic_cast<const TPanel*>(&c)) TellStatesChanged(w);
+        if (what != TChange::Text) return;
+        TellFieldChanged(w);
+        steps->Changed(c);
+        // A field that changes while another holds the focus (a carry into
+        // the minutes) is told by name, as its own value is heard only
+        // while it is focused.
+        if (&c != f.ActiveControl()) announcer->Say(w->accessibleName() + " " + static_cast<QLineEdit*>(w)->text());
+    };
 }
 
-// Tells assistive technology of what changes on screen, and says what a
-// screen reader would not read by itself.
-void WatchChanges(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::shared_ptr<QString> added) {
-    view.OnChanged = [&f, &view, announcer, added](const TControl& c, TChange what) {
-        QWidget* w = view.WidgetOf(c);
-        if (what == TChange::Lines) {
-            TellNameChanged(w);
-            if (&c == f.Memo1) announcer->Say(DisplayName(QStringLiteral("Result"), *f.Label19, *f.Memo1));
-            if (&c == f.Memo2) {
-                const QString total = DisplayName(QStringLiteral("Total"), *f.Label23, *f.Memo2);
-                announcer->Say(added->isEmpty() ? total : QStringLiteral("Added %1. %2").arg(*added, total));
-                added->clear();
-            }
+// Says what a handler computed, in the numbers it computed: a result, an
+// entry added or deleted and the new total, a step of the focused field.
+void SayComputed(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
+                 std::shared_ptr<TFocusedSteps> steps, TShown result, TShown total) {
+    view.OnComputed = [&f, &view, announcer, steps, result, total](const TControl& c, TComputed what,
+                                                                   std::int32_t value) {
+        switch (what) {
+        case TComputed::Shown: {
+            const bool isResult = &c == f.Memo1;
+            *(isResult ? result : total) = value;
+            TellNameChanged(view.WidgetOf(c));
+            announcer->Say(DisplayName(isResult ? QStringLiteral("Result") : QStringLiteral("Total"), value));
+            return;
         }
-        if (what == TChange::Looks && dynamic_cast<const TPanel*>(&c)) TellStatesChanged(w);
-        if (what == TChange::Text) {
-            TellValueChanged(w);
-            // A field that changes while another holds the focus (a carry
-            // into the minutes) is told by name, as its own value is heard
-            // only while it is focused.
-            if (&c != f.ActiveControl())
-                announcer->Say(w->accessibleName() + " " + static_cast<QLineEdit*>(w)->text());
+        case TComputed::Added:
+        case TComputed::Deleted:
+            announcer->Say(QLatin1String(what == TComputed::Added ? "Added " : "Deleted ") +
+                           (value < 0 ? QStringLiteral("an entry") : SpokenEntry(value)));
+            return;
+        case TComputed::Stepped:
+            steps->Stepped(c);
+            return;
         }
     };
 }
@@ -148,16 +210,22 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     (void)installed;
 
-    const std::vector<const QObject*> fields = AddFields(f, view);
+    std::vector<const QObject*> ours = AddFields(f, view);
     AddCaptions(f, view);
-    AddDisplay(view, *f.Memo1, *f.Label19, QStringLiteral("Result"));
-    AddDisplay(view, *f.Memo2, *f.Label23, QStringLiteral("Total"));
-    view.WidgetOf(*f.ListBox1)->setAccessibleName(QStringLiteral("Time list"));
-    ExtraFor(view.WidgetOf(f), QAccessible::Window);
+    auto result = std::make_shared<std::optional<std::int32_t>>();
+    auto total = std::make_shared<std::optional<std::int32_t>>();
+    AddDisplay(view, *f.Memo1, QStringLiteral("Result"), result);
+    AddDisplay(view, *f.Memo2, QStringLiteral("Total"), total);
+    auto* list = static_cast<ListWidget*>(view.WidgetOf(*f.ListBox1));
+    list->setAccessibleName(QStringLiteral("Time list"));
+    AddListAccessible(list, *f.ListBox1);
+    ours.push_back(list);
+    ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = KeysOf(f)] { return keys; };
     auto announcer = std::make_shared<TAnnouncer>(view.Window());
-    DropPlainInterfaces(fields);
+    DropPlainInterfaces(ours);
 
-    auto added = std::make_shared<QString>();  // the entry an Add put in, until its total is told
-    WatchList(f, view, added);
-    WatchChanges(f, view, announcer, added);
+    auto steps = std::make_shared<TFocusedSteps>(f, view, announcer);
+    WatchList(f, view);
+    WatchChanges(f, view, announcer, steps);
+    SayComputed(f, view, announcer, steps, result, total);
 }

@@ -36,7 +36,12 @@ public:
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
+    // An empty field says so after its name. Orca reads a spin button as its
+    // name, its text or else its value, and its role; Qt's bridge always
+    // gives a value (0 for none), and without the value interface it gives
+    // numbers of no meaning.
     QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && Text().isEmpty()) return QAccessibleWidget::text(t) + QStringLiteral(" blank");
         if (t == QAccessible::Value) return Text();
         return QAccessibleWidget::text(t);
     }
@@ -73,14 +78,11 @@ public:
     }
     int cursorPosition() const override { return widget_->cursorPosition(); }
     void setCursorPosition(int p) override { widget_->setCursorPosition(p); }
-    int selectionCount() const override { return widget_->hasSelectedText() ? 1 : 0; }
-    void selection(int i, int* s, int* e) const override {
-        *s = *e = 0;
-        if (i == 0 && widget_->hasSelectedText()) {
-            *s = widget_->selectionStart();
-            *e = *s + static_cast<int>(widget_->selectedText().size());
-        }
-    }
+    // No selection is reported: the whole text is selected each time a field
+    // is entered, and a screen reader would say so, and "unselected" after
+    // the next key, every time.
+    int selectionCount() const override { return 0; }
+    void selection(int, int* s, int* e) const override { *s = *e = 0; }
     void addSelection(int s, int e) override { setSelection(0, s, e); }
     void removeSelection(int) override { widget_->deselect(); }
     void setSelection(int, int s, int e) override { widget_->setSelection(s, e - s); }
@@ -191,3 +193,21 @@ QAccessibleInterface* MakeFieldAccessible(QObject* object) {
 }
 
 bool IsFieldAccessible(QAccessibleInterface* iface) { return dynamic_cast<FieldAccessible*>(iface) != nullptr; }
+
+void TellFieldChanged(QWidget* w) {
+    static std::map<const QWidget*, bool> wasEmpty;
+    if (!QAccessible::isActive() || !Fields().count(w)) return;
+    const bool empty = static_cast<EditWidget*>(w)->text().isEmpty();
+    const auto [it, first] = wasEmpty.try_emplace(w, false);
+    if (empty != it->second) {
+        QAccessibleEvent named(w, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+    it->second = empty;
+    if (first) QObject::connect(w, &QObject::destroyed, [w] { wasEmpty.erase(w); });
+    if (empty) return;  // no value to tell
+    bool number = false;
+    const int n = static_cast<EditWidget*>(w)->text().toInt(&number);
+    QAccessibleValueChangeEvent changed(w, number ? QVariant(n) : QVariant());
+    QAccessible::updateAccessibility(&changed);
+}

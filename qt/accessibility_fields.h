@@ -4,6 +4,7 @@
 
 class QAccessibleInterface;
 class QObject;
+class QWidget;
 class EditWidget;
 class TEdit;
 
@@ -12,3 +13,6 @@ void AddFieldAccessible(EditWidget* w, const TEdit& edit);
 // The interface of a field's widget, or nullptr for any other object.
 QAccessibleInterface* MakeFieldAccessible(QObject* object);
 bool IsFieldAccessible(QAccessibleInterface* iface);
+// Tells assistive technology of a field's new text: its value, and its name
+// when it became empty or stopped being so.
+void TellFieldChanged(QWidget* w);

@@ -95,6 +95,10 @@ void TQtView::EntryRemoved(const TListBox& list, int row) {
     if (OnEntry) OnEntry(list, row, false);
 }
 
+void TQtView::Computed(const TControl& c, TComputed what, std::int32_t value) {
+    if (OnComputed) OnComputed(c, what, value);
+}
+
 void TQtView::SelectAll(const TEdit& edit) { static_cast<EditWidget*>(WidgetOf(edit))->selectAll(); }
 
 void TQtView::FocusMoved(const TWinControl& to, bool byMouse) {

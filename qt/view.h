@@ -24,10 +24,13 @@ public:
     std::function<void(const TControl&, TChange)> OnChanged;
     // Told of an entry inserted (true) or removed, once Qt's view has it.
     std::function<void(const TListBox&, int row, bool inserted)> OnEntry;
+    // Told of what a handler computed (the accessibility bridge says it).
+    std::function<void(const TControl&, TComputed, std::int32_t)> OnComputed;
 
     void Changed(const TControl& c, TChange what) override;
     void EntryInserted(const TListBox& list, int row) override;
     void EntryRemoved(const TListBox& list, int row) override;
+    void Computed(const TControl& c, TComputed what, std::int32_t value) override;
     void SelectAll(const TEdit& edit) override;
     void FocusMoved(const TWinControl& to, bool byMouse) override;
     void Show(int left, int top) override;

@@ -1,5 +1,6 @@
 #include "qt/widgets.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWindow>
 #include <qdrawutil.h>
 
@@ -374,9 +376,24 @@ void ListModel::Removed(int row) {
     endRemoveRows();
 }
 
+namespace {
+// The list draws its own focus rectangle, on the program's row.
+class NoFocusDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+}  // namespace
+
 ListWidget::ListWidget(TListBox& list, QWidget* parent)
     : QListView(parent), list_(list), model_(new ListModel(list, this)) {
     setModel(model_);
+    setItemDelegate(new NoFocusDelegate(this));
     // Focusable for assistive technology; Tab, clicks and activation still
     // go through the window's own rules, which take every key and press.
     setFocusPolicy(Qt::TabFocus);
@@ -440,6 +457,7 @@ int ListWidget::ShownRow() const {
 
 void ListWidget::ShowSelection() {
     TOurs ours(ours_);
+    viewport()->update();  // the focus rectangle goes with the selection
     const int row = list_.ItemIndex();
     const qsizetype shown = selectionModel()->selectedIndexes().size();
     if (row == ShownRow() && shown == (row < 0 ? 0 : 1)) return;  // one row at most, the program's
@@ -471,10 +489,46 @@ bool ListWidget::event(QEvent* e) {
 // nothing selected nothing is current, so Down then selects the first.
 void ListWidget::focusInEvent(QFocusEvent* e) {
     QListView::focusInEvent(e);
+    viewport()->update();
     if (list_.ItemIndex() < 0 && currentIndex().isValid()) {
         TOurs ours(ours_);
         selectionModel()->clearCurrentIndex();
     }
+}
+
+void ListWidget::focusOutEvent(QFocusEvent* e) {
+    QListView::focusOutEvent(e);
+    viewport()->update();
+}
+
+// With the focus, a dotted rectangle in the classic style around the
+// selected entry, or where the first entry is or would be when none is
+// selected: a keyboard user sees where Up and Down start. It is drawn in
+// the entry's text colour, so it shows on the selection's highlight too.
+void ListWidget::paintEvent(QPaintEvent* e) {
+    QListView::paintEvent(e);
+    if (!hasFocus()) return;
+    const int row = std::max(list_.ItemIndex(), 0);
+    QRect r = row < list_.Count() ? visualRect(model_->index(row, 0))
+                                  : QRect(0, 0, viewport()->width(), list_.ItemHeight);
+    if (!r.isValid()) return;
+    r.setWidth(std::min(r.width(), viewport()->width()));
+    const bool selected = list_.ItemIndex() >= 0;
+    QPainter p(viewport());
+    QPen dots(palette().color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text));
+    dots.setDashPattern({1.0, 1.0});
+    dots.setWidth(0);
+    p.setPen(dots);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// A screen reader hears the row the program holds: Qt's own focus event
+// for a row it makes current is left out while the program moves the
+// selection (a Delete makes the next row current for a moment).
+void ListWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (ours_) QAbstractItemView::currentChanged(current, previous);
+    else QListView::currentChanged(current, previous);
 }
 
 void ListWidget::mousePressEvent(QMouseEvent* e) {

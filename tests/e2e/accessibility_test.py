@@ -217,7 +217,7 @@ check("the four fields take 02, 30, 01 and 45 through their editable text, as pa
       wait_for(lambda: [text_of(fields[n]) for n in FIELDS] == ["02", "30", "01", "45"]),
       str([text_of(fields[n]) for n in FIELDS]))
 
-RESULT = "Result: 255 seconds, 4 minutes 15 seconds"
+RESULT = "Result 255 seconds, 4 minutes 15 seconds"
 press(buttons["Sum"])
 check("'Sum' names the result display " + RESULT, wait_for(lambda: name_of(result) == RESULT), name_of(result))
 check("the new result is shown as a notification", wait_for(lambda: any(
@@ -229,8 +229,8 @@ check("'Sum' shows pressed and 'Difference' released",
       has(buttons["Sum"], pyatspi.STATE_CHECKED) and not has(buttons["Difference"], pyatspi.STATE_CHECKED))
 
 press(buttons["Difference"])
-check("'Difference' names the result display Result: 45 seconds, 0 minutes 45 seconds",
-      wait_for(lambda: name_of(result) == "Result: 45 seconds, 0 minutes 45 seconds"), name_of(result))
+check("'Difference' names the result display Result 45 seconds, 0 minutes 45 seconds",
+      wait_for(lambda: name_of(result) == "Result 45 seconds, 0 minutes 45 seconds"), name_of(result))
 check("'Difference' shows pressed and 'Sum' released",
       has(buttons["Difference"], pyatspi.STATE_CHECKED) and not has(buttons["Sum"], pyatspi.STATE_CHECKED))
 
@@ -247,11 +247,11 @@ def entries():
 check("'Add to list >>' puts the entry 02:30 in the list", wait_for(lambda: entries() == [" 02:30"]), str(entries()))
 check("the entry is a list item", time_list.childCount == 1 and
       time_list.getChildAtIndex(0).getRole() == pyatspi.ROLE_LIST_ITEM)
-TOTAL = "Total: 150 seconds, 2 minutes 30 seconds"
+TOTAL = "Total 150 seconds, 2 minutes 30 seconds"
 check("the total display is named " + TOTAL, wait_for(lambda: name_of(total) == TOTAL), name_of(total))
 check("the entry and the total are shown as one notification", wait_for(lambda: [
     n for t, r, n, on in announced if t.endswith("showing") and r == pyatspi.ROLE_NOTIFICATION and on == 1
-][-1:] == ["Added 02:30. " + TOTAL]), str(announced))
+][-1:] == ["Added 2 minutes 30 seconds. " + TOTAL]), str(announced))
 check("the list tells of the entry added", any(t.startswith("object:children-changed:add") and
                                               r == pyatspi.ROLE_LIST for t, r, _, _ in announced), str(announced))
 check("'Add to list' shows released again", not has(buttons["Add to list"], pyatspi.STATE_PRESSED))

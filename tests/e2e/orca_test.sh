@@ -161,6 +161,7 @@ check "the error box is spoken with its message" heard_has "'' is not a valid in
 step "Return (close the error box)" key Return
 # No window manager gives the main window back its focus.
 step "focus the main window again" xdotool windowfocus --sync "$wid"
+step "where am I (KP_Enter) in the empty field" key KP_Enter
 
 # ---- Home then Ctrl+Right must not freeze the program
 step "type 45, Home, Ctrl+Right" bash -c 'xdotool type --delay 80 45; xdotool key --delay 80 Home ctrl+Right'

@@ -75,13 +75,13 @@ TEST_F(AccessibleTest, ButtonsHaveTheirKeysNamesAndStates) {
     Run();
     EXPECT_TRUE(Button("Sum")->state().checked);
     EXPECT_FALSE(Button("Difference")->state().checked);
-    QAccessibleInterface* result = Find(Window(), "Result: 255 seconds, 4 minutes 15 seconds", QAccessible::StaticText);
+    QAccessibleInterface* result = Find(Window(), "Result 255 seconds, 4 minutes 15 seconds", QAccessible::StaticText);
     EXPECT_NE(result, nullptr);
-    EXPECT_EQ(Announced(), "Result: 255 seconds, 4 minutes 15 seconds");
+    EXPECT_EQ(Announced(), "Result 255 seconds, 4 minutes 15 seconds");
 
     ASSERT_TRUE(Press(Button("Add to list")));
     Run();
-    EXPECT_EQ(Announced(), "Added 02:30. Total: 150 seconds, 2 minutes 30 seconds");
+    EXPECT_EQ(Announced(), "Added 2 minutes 30 seconds. Total 150 seconds, 2 minutes 30 seconds");
     EXPECT_FALSE(Button("Add to list")->state().pressed);
 
     // A selection made through the list's interface is the user's: OnClick arms Delete.
@@ -96,7 +96,7 @@ TEST_F(AccessibleTest, ButtonsHaveTheirKeysNamesAndStates) {
     ASSERT_TRUE(Press(Button("Delete")));
     Run();
     EXPECT_EQ(F().ListBox1->Count(), 0);
-    EXPECT_EQ(Announced(), "Total: 0 seconds, 0 minutes 0 seconds");
+    EXPECT_EQ(Announced(), "Deleted 2 minutes 30 seconds. Total 0 seconds, 0 minutes 0 seconds");
     EXPECT_TRUE(Button("Delete")->state().disabled);
     EXPECT_FALSE(static_cast<QAbstractItemView*>(WidgetOf(*F().ListBox1))->currentIndex().isValid());
     EXPECT_TRUE(errors.empty());
@@ -202,6 +202,49 @@ TEST_F(AccessibleTest, FiftyPressesWhileTheErrorBoxIsOpen) {
     EXPECT_TRUE(Press(Button("Add to list")));  // and afterwards it works again
     Run();
     EXPECT_EQ(F().ListBox1->Count(), 2);
+}
+
+// What a screen reader hears beyond the widgets' own text: an empty field
+// by name, a step that stays at its limit, a Delete, the keys of the window.
+TEST_F(AccessibleTest, WhatIsSaidOfEmptyFieldsLimitsAndDeletes) {
+    EXPECT_EQ(Window()->text(QAccessible::Description).toStdString(),
+              "Alt+S sum, Alt+D difference, Alt+A add to list, Alt+L the list, Alt+E delete, Alt+Q quit");
+    Fill(*F().secedit1, "");
+    EXPECT_EQ(Field(*F().secedit1)->text(QAccessible::Name), "Time 1 seconds blank");
+    Fill(*F().secedit1, "4");
+    EXPECT_EQ(Field(*F().secedit1)->text(QAccessible::Name), "Time 1 seconds");
+
+    Fill(*F().minedit1, "00");
+    Run();
+    Key(Qt::Key_Down);  // minutes stop at 00 going down
+    Run();
+    EXPECT_EQ(Announced(), "00");
+    Key(Qt::Key_Up);
+    Run();
+    EXPECT_EQ(Announced(), "00");  // a step that changes the value is heard from the value itself
+    EXPECT_EQ(F().minedit1->Text(), "01");
+
+    // The second of three deleted: its place taken by the third, which
+    // neither Qt's view nor the list's interface shows current or selected.
+    for (const char* e : {" 01:00", " 02:00", " 03:15"}) F().ListBox1->Append(e);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetOf(*F().ListBox1));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_EQ(list->childCount(), 3);
+    ASSERT_TRUE(list->tableInterface()->selectRow(1));
+    EXPECT_TRUE(list->child(1)->state().selected);
+    ASSERT_TRUE(Press(Button("Delete")));
+    Run();
+    EXPECT_EQ(Announced(), "Deleted 2 minutes 0 seconds. Total 255 seconds, 4 minutes 15 seconds");
+    EXPECT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), " 03:15");
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(list->child(i)->state().selected) << i;
+        EXPECT_FALSE(list->child(i)->state().focused) << i;
+    }
+    EXPECT_TRUE(list->tableInterface()->selectedRows().isEmpty());
+    EXPECT_EQ(list->focusChild(), nullptr);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace

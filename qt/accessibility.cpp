@@ -34,7 +34,7 @@ void AddPart(const TQtView& view, const TLabel& label, TPart part) {
 }
 
 // The four fields as spin buttons, each with the halves of its spin button.
-std::vector<const QObject*> AddFields(TForm1& f, const TQtView& view) {
+std::vector<const QObject*> AddFields(TForm1& f, const TQtView& view, std::shared_ptr<TAnnouncer> announcer) {
     std::vector<const QObject*> widgets;
     const struct {
         TEdit* edit;
@@ -49,7 +49,7 @@ std::vector<const QObject*> AddFields(TForm1& f, const TQtView& view) {
     for (const auto& field : fields) {
         const QString name = QString::fromLatin1(field.name);
         auto* w = static_cast<EditWidget*>(view.WidgetOf(*field.edit));
-        AddFieldAccessible(w, *field.edit);
+        AddFieldAccessible(w, *field.edit, [announcer, name] { announcer->Say(name + " blank"); });
         w->setAccessibleName(name);
         TExtra& e = ExtraFor(view.WidgetOf(*field.spin), QAccessible::Client);
         e.Parts.push_back(HalfPart(*field.spin, name, true));
@@ -210,7 +210,8 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     static const bool installed = (QAccessible::installFactory(Factory), true);
     (void)installed;
 
-    std::vector<const QObject*> ours = AddFields(f, view);
+    auto announcer = std::make_shared<TAnnouncer>(view.Window());
+    std::vector<const QObject*> ours = AddFields(f, view, announcer);
     AddCaptions(f, view);
     auto result = std::make_shared<std::optional<std::int32_t>>();
     auto total = std::make_shared<std::optional<std::int32_t>>();
@@ -221,7 +222,6 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     AddListAccessible(list, *f.ListBox1);
     ours.push_back(list);
     ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = KeysOf(f)] { return keys; };
-    auto announcer = std::make_shared<TAnnouncer>(view.Window());
     DropPlainInterfaces(ours);
 
     auto steps = std::make_shared<TFocusedSteps>(f, view, announcer);

@@ -1,6 +1,7 @@
 #include "qt/accessibility_fields.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include <QAccessibleWidget>
@@ -181,9 +182,21 @@ private:
 
 }  // namespace
 
-void AddFieldAccessible(EditWidget* w, const TEdit& edit) {
+void AddFieldAccessible(EditWidget* w, const TEdit& edit, std::function<void()> emptied) {
     Fields()[w] = &edit;
     QObject::connect(w, &QObject::destroyed, [w] { Fields().erase(w); });
+    // Whoever empties the field, the user or the program, its name changes.
+    // Qt's bridge tells of a new name in a form Orca cannot speak, so the
+    // focused field's emptying is said as well.
+    QObject::connect(w, &QLineEdit::textChanged, w,
+                     [w, emptied, wasEmpty = w->text().isEmpty()](const QString& text) mutable {
+                         if (text.isEmpty() == wasEmpty) return;
+                         wasEmpty = text.isEmpty();
+                         if (!QAccessible::isActive()) return;
+                         QAccessibleEvent named(w, QAccessible::NameChanged);
+                         QAccessible::updateAccessibility(&named);
+                         if (wasEmpty && w->hasFocus() && emptied) emptied();
+                     });
 }
 
 QAccessibleInterface* MakeFieldAccessible(QObject* object) {
@@ -195,17 +208,7 @@ QAccessibleInterface* MakeFieldAccessible(QObject* object) {
 bool IsFieldAccessible(QAccessibleInterface* iface) { return dynamic_cast<FieldAccessible*>(iface) != nullptr; }
 
 void TellFieldChanged(QWidget* w) {
-    static std::map<const QWidget*, bool> wasEmpty;
     if (!QAccessible::isActive() || !Fields().count(w)) return;
-    const bool empty = static_cast<EditWidget*>(w)->text().isEmpty();
-    const auto [it, first] = wasEmpty.try_emplace(w, false);
-    if (empty != it->second) {
-        QAccessibleEvent named(w, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&named);
-    }
-    it->second = empty;
-    if (first) QObject::connect(w, &QObject::destroyed, [w] { wasEmpty.erase(w); });
-    if (empty) return;  // no value to tell
     bool number = false;
     const int n = static_cast<EditWidget*>(w)->text().toInt(&number);
     QAccessibleValueChangeEvent changed(w, number ? QVariant(n) : QVariant());

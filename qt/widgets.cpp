@@ -430,6 +430,7 @@ void ListWidget::Inserted(int row) {
 
 void ListWidget::Removed(int row) {
     TOurs ours(ours_);
+    TOurs removing(removing_);
     model_->Removed(row);
     if (list_.ItemIndex() < 0) setCurrentIndex({});  // no entry stays current after a Delete
 }
@@ -524,10 +525,10 @@ void ListWidget::paintEvent(QPaintEvent* e) {
 }
 
 // A screen reader hears the row the program holds: Qt's own focus event
-// for a row it makes current is left out while the program moves the
-// selection (a Delete makes the next row current for a moment).
+// for the row it makes current while one is removed (the next one, for a
+// moment) is left out.
 void ListWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (ours_) QAbstractItemView::currentChanged(current, previous);
+    if (removing_) QAbstractItemView::currentChanged(current, previous);
     else QListView::currentChanged(current, previous);
 }
 

@@ -135,7 +135,8 @@ private:
     void SelectionMoved(int row);
     TListBox& list_;
     ListModel* model_;
-    bool ours_ = false;  // the selection is being moved here
+    bool ours_ = false;      // the selection is being moved here
+    bool removing_ = false;  // an entry is being removed
 };
 
 class MemoWidget : public QFrame {

@@ -40,6 +40,10 @@ heard_lacks() { ! grep -Eqi -- "$1" <<<"$heard"; }
 heard_after() { sed -n "/$1/,\$p" <<<"$heard" | grep -Eqi -- "$2"; }
 heard_after_lacks() { ! heard_after "$@"; }
 number() { echo "(^|[^0-9:])$1([^0-9:]|\$)"; }  # a whole number, not part of another
+utterances() { grep -c . <<<"$heard"; }
+at_most_utterances() { (($(utterances) <= $1)); }
+heard_times() { grep -Eoi -- "$1" <<<"$heard" | wc -l; }  # how often REGEX was heard
+heard_once() { (($(heard_times "$1") == 1)); }
 
 : >"$transcript"
 orca_session_start || { echo "0 passed, 1 failed"; exit 1; }
@@ -110,20 +114,25 @@ harness_within 5000 find_app_bus
 check "the program appears on the accessibility bus" test -n "$app_bus"
 check "start-up speaks the focused field as a spin button" heard_has 'Time 1 minutes.*spin button'
 check "start-up speaks the field's value 00 in full" heard_after 'Time 1 minutes' "$(number 00)"
+check "start-up speaks the window's keys once" heard_once 'Alt\+S sum, Alt\+D difference, Alt\+A add to list, Alt\+L the list, Alt\+E delete, Alt\+Q quit'
 
 # ---- Tab through the fields, Alt+L to the list, Tab back from it
 for name in "Time 1 seconds" "Time 2 minutes" "Time 2 seconds" "Time 1 minutes"; do
   step "Tab (to $name)" key Tab
   check "Tab speaks '$name'" heard_has "$name.*spin button"
+  check "Tab to '$name' takes at most 3 utterances" at_most_utterances 3
+  check "Tab to '$name' speaks the value once" heard_once "$(number 00)"
 done
 step "Alt+L (to the list)" key alt+l
 check "Alt+L speaks the list" heard_has 'Time list'
+check "Alt+L says nothing of an unselected text" heard_lacks 'unselected'
 step "Tab (from the list to Time 1 minutes)" key Tab
 check "Tab from the list speaks 'Time 1 minutes'" heard_has 'Time 1 minutes'
 
 # ---- a value of two digits is read in full; Up at 59 carries into the minutes
 step "Tab (Time 1 seconds)" key Tab
 step "type 45" xdotool type --delay 80 45
+check "a typed digit says nothing of an unselected text" heard_lacks 'unselected'
 step "Shift+Tab (Time 1 minutes)" key shift+Tab
 step "Tab (Time 1 seconds holding 45)" key Tab
 check "a field holding 45 is read as 45" heard_after 'Time 1 seconds' "$(number 45)"
@@ -135,33 +144,50 @@ check "Up at 59 speaks the carry into the minutes" heard_has 'Time 1 minutes 01'
 step "Down (00 -> 59, minutes 01 -> 00)" key Down
 check "Down at 00 speaks the new seconds 59" heard_has "$(number 59)"
 check "Down at 00 speaks the borrow from the minutes" heard_has 'Time 1 minutes 00'
+step "Shift+Tab (Time 1 minutes at 00)" key shift+Tab
+step "Down (minutes stay at 00)" key Down
+check "a step at the limit speaks the value again" heard_has "$(number 00)"
+step "Tab (Time 1 seconds)" key Tab
 
 # ---- Sum by key: Time 1 = 02:30, Time 2 = 01:45
 step "Shift+Tab, type 02, Tab, 30, Tab, 01, Tab, 45" \
   bash -c 'xdotool key shift+Tab; xdotool type --delay 80 02; xdotool key Tab; xdotool type --delay 80 30;
            xdotool key Tab; xdotool type --delay 80 01; xdotool key Tab; xdotool type --delay 80 45'
 step "Alt+S (Sum)" key alt+s
-check "Alt+S speaks the result" heard_has 'Result: 255 seconds, 4 minutes 15 seconds'
+check "Alt+S speaks the result" heard_has 'Result 255 seconds, 4 minutes 15 seconds'
+check "the result is worded without a colon" heard_lacks 'colon|:'
 
 # ---- the list
 step "Alt+A (Add to list)" key alt+a
-check "Alt+A speaks the entry added" heard_has '02:30'
-check "Alt+A speaks the new total" heard_has 'Total: 150 seconds, 2 minutes 30 seconds'
+check "Alt+A speaks the entry added" heard_has 'Added 2 minutes 30 seconds'
+check "Alt+A speaks the new total" heard_has 'Total 150 seconds, 2 minutes 30 seconds'
+check "the entry and the total are worded without a colon" heard_lacks 'colon|:'
+step "Alt+A twice (three entries)" key alt+a alt+a
 step "Alt+L (to the list)" key alt+l
-step "Down (select the entry)" key Down
+check "Alt+L speaks the list and its count" heard_has 'Time list.*|3 items'
+step "Down (select the first entry)" key Down
 check "Down in the list speaks the entry" heard_has '02:30'
+# The second entry moves into the first's place: it is neither spoken nor current.
 step "Alt+E (Delete the entry)" key alt+e
-check "Alt+E speaks the new total" heard_has 'Total: 0 seconds, 0 minutes 0 seconds'
+check "Alt+E speaks what it deleted" heard_has 'Deleted 2 minutes 30 seconds'
+check "Alt+E speaks the new total" heard_has 'Total 300 seconds, 5 minutes 0 seconds'
+check "Alt+E speaks nothing else" test "$(utterances)" -eq 1
+check "Alt+E says nothing of an unselected text" heard_lacks 'unselected'
+step "where am I (KP_Enter) in the list after Alt+E" key KP_Enter
+check "after Alt+E no entry is current" heard_lacks 'list item|02:30|of 2'
 
 # ---- the error box: an empty field, then Sum
 step "Tab (Time 1 minutes)" key Tab
 step "Delete (empty the selected field)" key Delete
+check "Delete says nothing of an unselected text" heard_lacks 'unselected'
+check "an emptied field is spoken as blank, with its name" heard_has 'Time 1 minutes blank'
 step "Alt+S (Sum with an empty field)" key alt+s
 check "the error box is spoken with its message" heard_has "'' is not a valid integer value"
 step "Return (close the error box)" key Return
 # No window manager gives the main window back its focus.
 step "focus the main window again" xdotool windowfocus --sync "$wid"
 step "where am I (KP_Enter) in the empty field" key KP_Enter
+check "where-am-I in the empty field says blank, with its name" heard_has 'Time 1 minutes blank'
 
 # ---- Home then Ctrl+Right must not freeze the program
 step "type 45, Home, Ctrl+Right" bash -c 'xdotool type --delay 80 45; xdotool key --delay 80 Home ctrl+Right'

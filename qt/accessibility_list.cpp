@@ -1,5 +1,6 @@
 #include "qt/accessibility_list.h"
 
+#include <climits>
 #include <deque>
 #include <map>
 

@@ -17,7 +17,6 @@
 #include "qt/accessibility_fields.h"
 #include "qt/accessibility_list.h"
 #include "qt/accessibility_parts.h"
-#include "qt/latin1.h"
 #include "qt/view.h"
 #include "qt/widgets.h"
 

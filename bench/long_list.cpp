@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
         const size_t lines = SpeechFrom(speech, 0).size();
         const auto t = Clock::now();
         QTest::keyClick(win, Qt::Key_L, Qt::AltModifier);
-        while (MsSince(t) < 10000 && altL < 0) {
+        while (MsSince(t) < 60000 && altL < 0) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             for (const std::string& l : SpeechFrom(speech, lines))
                 if (l.find(std::to_string(entries) + " items") != std::string::npos) altL = MsSince(t);

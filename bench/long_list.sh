@@ -25,23 +25,14 @@ out=$build/bench/results/long_list.txt
 
 # shellcheck source=../tests/e2e/orca_session.sh
 . "$root/tests/e2e/orca_session.sh"
-listener='' reader=''
-finish() {
-  for pid in $listener $reader; do kill -KILL "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  orca_session_stop
-}
-trap finish EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+# The harness's traps stop everything started here on the way out.
 orca_session_start || exit 2
 # Orca waits while the list is filled: the AT-SPI client that listens then
 # is atspi_listener.py, which reads every event's source as a screen reader
 # does but says nothing. Orca, with every Add to speak (and a debug log),
 # would set the pace of the fill itself.
-kill "$ORCA_PID"
-orca_session_wait 30 bash -c "! kill -0 $ORCA_PID" || kill -KILL "$ORCA_PID"
-wait "$ORCA_PID" 2>/dev/null
-/usr/bin/python3 "$here/atspi_listener.py" >"$ORCA_WORK/listener.txt" 2>&1 &
+harness_kill "$ORCA_PID"
+harness_spawn /usr/bin/python3 "$here/atspi_listener.py" </dev/null >"$ORCA_WORK/listener.txt" 2>&1
 listener=$!
 orca_session_wait 100 grep -q listening "$ORCA_WORK/listener.txt" || { echo "long_list.sh: the listener did not start" >&2; exit 2; }
 
@@ -63,19 +54,17 @@ env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON DBUS_SESSION_BUS_ADDRESS=unix:path="$ORC
 figures off "$ORCA_WORK/off.txt"
 
 # Bridge on, the listener listening; then Orca for Alt+L.
-/usr/bin/time -v "$program" --entries "$entries" --speech "$ORCA_SPEECH" --ready "$ORCA_WORK/ready" --go "$ORCA_WORK/go" \
-  >"$ORCA_WORK/on.txt" 2>&1 &
+harness_spawn /usr/bin/time -v "$program" --entries "$entries" --speech "$ORCA_SPEECH" --ready "$ORCA_WORK/ready" \
+  --go "$ORCA_WORK/go" </dev/null >"$ORCA_WORK/on.txt" 2>&1
 on=$!
 for ((i = 0; i < 6000; i++)); do [[ -e $ORCA_WORK/ready ]] || ! kill -0 "$on" 2>/dev/null && break; sleep 0.1; done
 lines=$(wc -l <"$ORCA_SPEECH")
-/usr/bin/python3 "$ORCA_WORK/launch-orca.py" -u "$ORCA_WORK/orca-prefs" >"$ORCA_WORK/orca2.log" 2>&1 &
-reader=$!
+harness_spawn /usr/bin/python3 "$ORCA_WORK/launch-orca.py" -u "$ORCA_WORK/orca-prefs" </dev/null >"$ORCA_WORK/orca2.log" 2>&1
 orca_session_wait 300 bash -c "(( \$(wc -l <'$ORCA_SPEECH') > $lines ))" || echo "long_list.sh: Orca did not speak" >&2
 touch "$ORCA_WORK/go"
 wait "$on"
 figures on "$ORCA_WORK/on.txt"
-kill "$listener" && wait "$listener" 2>/dev/null
-listener=''
+harness_kill "$listener"
 cat "$ORCA_WORK/listener.txt" >>"$out"
 
 for f in fill_32767_s add_at_32766_ms cpu_s rss_mb; do

@@ -209,6 +209,11 @@ TEST_F(AccessibleTest, FiftyPressesWhileTheErrorBoxIsOpen) {
 TEST_F(AccessibleTest, WhatIsSaidOfEmptyFieldsLimitsAndDeletes) {
     EXPECT_EQ(Window()->text(QAccessible::Description).toStdString(),
               "Alt+S sum, Alt+D difference, Alt+A add to list, Alt+L the list, Alt+E delete, Alt+Q quit");
+    // The announcement has no size: a screen reader's review of the window,
+    // which takes what is on screen, leaves it out.
+    for (int i = 0; i < Window()->childCount(); ++i)
+        if (Window()->child(i) && Window()->child(i)->role() == QAccessible::Notification)
+            EXPECT_TRUE(Window()->child(i)->rect().isEmpty());
     Fill(*F().secedit1, "");
     EXPECT_EQ(Field(*F().secedit1)->text(QAccessible::Name), "Time 1 seconds blank");
     Fill(*F().secedit1, "4");

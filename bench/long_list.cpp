@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
         other.resize(100, 100);
         other.show();
         other.activateWindow();
-        QTest::qWaitForWindowActive(&other);
+        if (!QTest::qWaitForWindowActive(&other)) Fail("the other window did not become active");
         QTest::qWait(300);
         other.hide();
         WidgetOf(*form)->activateWindow();
-        QTest::qWaitForWindowActive(win);
+        if (!QTest::qWaitForWindowActive(win)) Fail("the window did not become active again");
         QTest::qWait(2000);  // the screen reader reads the window
         Settle();
     }

@@ -91,7 +91,9 @@ TEST_P(ListFocusCaseTest, TheFocusIsADottedRectangleOnTheRowAndNotTheSelection) 
     EXPECT_GE(HighlightedRows(with), HighlightedRows(without) - 2);
     EXPECT_LE(HighlightedRows(with), HighlightedRows(without));
     EXPECT_EQ(HighlightedRows(with) > 0, selected);
-    if (c.deleteSelected) EXPECT_EQ(HighlightedRows(with), 0);
+    if (c.deleteSelected) {
+        EXPECT_EQ(HighlightedRows(with), 0);
+    }
     EXPECT_TRUE(errors.empty());
 }
 

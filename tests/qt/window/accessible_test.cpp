@@ -212,8 +212,9 @@ TEST_F(AccessibleTest, WhatIsSaidOfEmptyFieldsLimitsAndDeletes) {
     // The announcement has no size: a screen reader's review of the window,
     // which takes what is on screen, leaves it out.
     for (int i = 0; i < Window()->childCount(); ++i)
-        if (Window()->child(i) && Window()->child(i)->role() == QAccessible::Notification)
+        if (Window()->child(i) && Window()->child(i)->role() == QAccessible::Notification) {
             EXPECT_TRUE(Window()->child(i)->rect().isEmpty());
+        }
     Fill(*F().secedit1, "");
     EXPECT_EQ(Field(*F().secedit1)->text(QAccessible::Name), "Time 1 seconds blank");
     Fill(*F().secedit1, "4");

@@ -98,8 +98,11 @@ public:
         : QAccessibleWidget(w, QAccessible::List), widget_(w), list_(list) {}
     ~ListAccessible() override { Drop(0, INT_MAX); }
 
+    // No action: the focus comes to the list by the window's rules only
+    // (a click or Alt+L), not by a "set focus" from outside.
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        if (t == QAccessible::ActionInterface) return nullptr;
         return QAccessibleWidget::interface_cast(t);
     }
     int childCount() const override { return Rows(); }

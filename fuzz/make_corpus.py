@@ -264,13 +264,35 @@ def dictionary():
     return "".join(f'{name}="' + "".join(f"\\x{b & 0xFF:02x}" for b in data) + '"\n' for name, data in words.items())
 
 
+def long_seeds(count=6, size=4096):
+    """Long inputs: the seeds one after another, round and round, each input
+    starting at another seed, as far as the fuzzer's length limit. A long input reaches states
+    that need many actions (a full list, an entry deep down, a box over a box's
+    aftermath) that short ones reach only by luck."""
+    names = sorted(SEEDS)
+    out = {}
+    for k in range(count):
+        order = names[k * len(names) // count:] + names[:k * len(names) // count]
+        data = b""
+        for name in order * (size // 16):
+            seed = bytes(b & 0xFF for b in SEEDS[name])
+            if len(data) + len(seed) <= size:
+                data += seed
+        out[f"long-{k}"] = data
+    return out
+
+
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "corpus")
     os.makedirs(out, exist_ok=True)
     for name, data in SEEDS.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(bytes(b & 0xFF for b in data))
-    print(f"{len(SEEDS)} seeds written to {out}")
+    longs = long_seeds()
+    for name, data in longs.items():
+        with open(os.path.join(out, name), "wb") as f:
+            f.write(data)
+    print(f"{len(SEEDS) + len(longs)} seeds written to {out}")
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, "actions.dict"), "w") as f:
         f.write("# Whole actions for libFuzzer's -dict; written by make_corpus.py.\n" + dictionary())

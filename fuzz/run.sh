@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# A bounded run of both fuzzers: fuzz/run.sh BUILD_DIR [SECONDS]
+# A bounded run of the three fuzzers: fuzz/run.sh BUILD_DIR [SECONDS]
 # Builds them with clang if needed, replays fuzz/regressions/ (the input
-# fuzzer's) and fuzz/regressions/scaling/, then fuzzes for SECONDS in all
-# (default 60): two thirds on the input fuzzer from a copy of fuzz/corpus/,
-# a third on the scaling fuzzer. Exits non-zero on any finding: a crash, a
-# sanitizer report, a leak, a timeout or a broken invariant.
+# fuzzer's, each on a fresh window), fuzz/regressions/scaling/ and
+# fuzz/model/regressions/, then fuzzes for SECONDS in all (default 60): two
+# thirds on the input fuzzer from a copy of fuzz/corpus/ (long inputs among
+# them) with one window kept for 200 inputs (TOCKWISE_FUZZ_REBUILD_EVERY), a
+# sixth on the model fuzzer from fuzz/model/corpus/, a sixth on the scaling
+# fuzzer. Exits non-zero on any finding: a crash, a sanitizer report, a
+# leak, a timeout or a broken invariant; a finding of the input fuzzer comes
+# with the inputs its window had been through, to replay it from.
 #
 # The input fuzzer steps around the faults found and not mended yet
 # (kKnownFaults in fuzz/actions.h; TOCKWISE_FUZZ_KNOWN overrides the list);
@@ -20,6 +24,7 @@ fi
 build=$1
 seconds=${2:-60}
 [[ $build == /* ]] || build=$PWD/$build
+mkdir -p "$(dirname "$build")"
 cxx=${FUZZ_CXX:-clang++-14}
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
@@ -29,9 +34,15 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
     >"$build.configure.log" 2>&1 || { cat "$build.configure.log"; echo "fuzz: configure failed"; exit 1; }
   mv "$build.configure.log" "$build/configure.log"
 fi
-if ! cmake --build "$build" --target fuzz_input fuzz_scaling -j"${FUZZ_BUILD_JOBS:-4}" >"$build/build.log" 2>&1; then
+if ! cmake --build "$build" --target fuzz_input fuzz_scaling fuzz_model -j"${FUZZ_BUILD_JOBS:-4}" >"$build/build.log" 2>&1; then
   tail -40 "$build/build.log"
   echo "fuzz: build failed"
+  exit 1
+fi
+
+# The model fuzzer drives the model alone: it must not link Qt.
+if ldd "$build/fuzz_model" | grep -q libQt; then
+  echo "fuzz: fuzz_model links Qt"
   exit 1
 fi
 
@@ -48,6 +59,7 @@ files() { find "$1" -maxdepth 1 -type f | sort; }
 # Inputs that once found a fault must pass before anything else.
 replay() {  # name binary dir
   local name=$1 bin=$2 dir=$3 list
+  [[ -d $dir ]] || return 0
   mapfile -t list < <(files "$dir")
   ((${#list[@]})) || return 0
   if ! "$bin" "${limits[@]}" "${list[@]}" >"$build/regressions-$name.log" 2>&1; then
@@ -57,14 +69,16 @@ replay() {  # name binary dir
   fi
   echo "fuzz: ${#list[@]} $name regression inputs pass"
 }
-replay input "$build/fuzz_input" "$here/regressions"
+# Each found on a fresh window, each replayed on one.
+TOCKWISE_FUZZ_REBUILD_EVERY=1 replay input "$build/fuzz_input" "$here/regressions"
 replay scaling "$build/fuzz_scaling" "$here/regressions/scaling"
+TOCKWISE_FUZZ_REBUILD_EVERY=1 replay model "$build/fuzz_model" "$here/model/regressions"
 
 # The known faults: each pending input fails until its fault is mended.
 if [[ -d $here/regressions/pending ]]; then
   failing=0 mended=()
   while read -r f; do
-    if TOCKWISE_FUZZ_KNOWN= "$build/fuzz_input" "${limits[@]}" "$f" >/dev/null 2>&1; then
+    if TOCKWISE_FUZZ_KNOWN= TOCKWISE_FUZZ_REBUILD_EVERY=1 "$build/fuzz_input" "${limits[@]}" "$f" >/dev/null 2>&1; then
       mended+=("${f#$root/}")
     else
       failing=$((failing + 1))
@@ -80,7 +94,7 @@ fuzz() {  # name binary seconds seeds flags...
   local work=$build/run-corpus-$name artifacts=$build/artifacts-$name
   rm -rf "$work" && mkdir -p "$work" "$artifacts"
   [[ -n $seeds ]] && cp "$seeds"/* "$work"/
-  local count before after rc runs speed cov size
+  local count before after rc runs speed actions cov features size
   count=$(ls "$work" | wc -l)
   before=$(ls "$artifacts" | wc -l)
   "$bin" "${limits[@]}" "$@" -max_total_time="$secs" -print_final_stats=1 -artifact_prefix="$artifacts/" \
@@ -88,20 +102,40 @@ fuzz() {  # name binary seconds seeds flags...
   rc=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$build/fuzz-$name.log" | tail -1)
   speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$build/fuzz-$name.log" | tail -1)
+  actions=$(sed -n 's/^stat::actions: *//p' "$build/fuzz-$name.log" | tail -1)
   cov=$(grep -o 'cov: [0-9]*' "$build/fuzz-$name.log" | tail -1)
+  features=$(grep -o 'ft: [0-9]*' "$build/fuzz-$name.log" | tail -1)
   size=$(ls "$work" | wc -l)
   after=$(ls "$artifacts" | wc -l)
   if ((rc != 0 || after > before)); then
     grep -E -A8 "invariant broken|ERROR: |runtime error|Test unit written" "$build/fuzz-$name.log" | head -40
     echo "fuzz: $name FAILED after ${runs:-?} runs (exit $rc; findings in $artifacts; log: $build/fuzz-$name.log)"
+    if [[ -n ${TOCKWISE_FUZZ_HISTORY:-} && -d $TOCKWISE_FUZZ_HISTORY ]] && ((${TOCKWISE_FUZZ_REBUILD_EVERY:-1} > 1)); then
+      # The window had lived through these inputs, the failing one last.
+      local kept=$artifacts/history-$(date +%s)
+      cp -r "$TOCKWISE_FUZZ_HISTORY" "$kept"
+      echo "fuzz: the window's inputs, in order: $kept; replay them on one window with:"
+      echo "fuzz:   QT_QPA_PLATFORM=offscreen TOCKWISE_FUZZ_REBUILD_EVERY=100000 TOCKWISE_FUZZ_TRACE=1 $bin -detect_leaks=0 $kept/*"
+    fi
     echo "fuzz: replay a finding with: QT_QPA_PLATFORM=offscreen TOCKWISE_FUZZ_TRACE=1 $bin FILE"
     exit 1
   fi
-  echo "fuzz: $name: ${runs:-?} runs in $secs s, ${speed:-?} exec/s, ${cov:-cov: ?}, corpus $size inputs (from $count seeds), no findings"
+  echo "fuzz: $name: ${runs:-?} runs in $secs s, ${speed:-?} exec/s, ${cov:-cov: ?}, ${features:-ft: ?}, corpus $size inputs (from $count seeds), no findings"
+  eval "speed_$name=\${speed:-0} actions_$name=\$((\${actions:-0} / secs))"
 }
 input_seconds=$((seconds * 2 / 3))
 ((input_seconds > 0)) || input_seconds=1
-scaling_seconds=$((seconds - input_seconds))
+model_seconds=$(((seconds - input_seconds) / 2))
+((model_seconds > 0)) || model_seconds=1
+scaling_seconds=$((seconds - input_seconds - model_seconds))
 ((scaling_seconds > 0)) || scaling_seconds=1
-fuzz input "$build/fuzz_input" "$input_seconds" "$here/corpus" "${input_flags[@]}"
+# One window for 200 inputs reaches about twice the coverage of a fresh one each time.
+TOCKWISE_FUZZ_REBUILD_EVERY=${TOCKWISE_FUZZ_REBUILD_EVERY:-200} TOCKWISE_FUZZ_HISTORY=$build/history-input \
+  fuzz input "$build/fuzz_input" "$input_seconds" "$here/corpus" "${input_flags[@]}"
+# The model's inputs cost little: short ones first, growing as libFuzzer finds them useful.
+fuzz model "$build/fuzz_model" "$model_seconds" "$here/model/corpus" -max_len=4096
 fuzz scaling "$build/fuzz_scaling" "$scaling_seconds" ""
+if ((speed_input > 0 && actions_input > 0)); then
+  echo "fuzz: the model fuzzer ran $((speed_model / speed_input)) times as many inputs a second as the input fuzzer" \
+    "($speed_model against $speed_input), $((actions_model / actions_input)) times as many actions ($actions_model against $actions_input)"
+fi

@@ -6,6 +6,7 @@
 // Links no Qt.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "fuzz/model/driver.h"
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     TModelDriver::TOptions options;
     options.Trace = std::getenv("TOCKWISE_FUZZ_TRACE") != nullptr;
     driver = new TModelDriver(options);
+    // For the speed of the whole run: libFuzzer counts inputs, this the actions in them.
+    std::atexit([] { std::fprintf(stderr, "stat::actions: %ld\n", driver->Stats().Inputs); });
     return 0;
 }
 

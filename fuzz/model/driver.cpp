@@ -321,7 +321,6 @@ void TModelDriver::Key(std::uint16_t vk, bool typed, char ch, TShiftState shift)
 void TModelDriver::EditKey(TEdit& edit, std::uint16_t vk, bool typed, char ch, TShiftState shift) {
     const TKeyOutcome out = form_->Delivery().EditKey(edit, {vk, typed, ch}, shift);
     if (form_->ActiveControl() != &edit) return;  // Tab took it elsewhere
-    const std::string before = edit.Text();
     switch (out.Do) {
     case TKeyOutcome::Nothing: return;
     case TKeyOutcome::AsTyped:
@@ -333,7 +332,7 @@ void TModelDriver::EditKey(TEdit& edit, std::uint16_t vk, bool typed, char ch, T
     case TKeyOutcome::InsertChar: EditInsert(edit, std::string(1, out.Char)); break;
     case TKeyOutcome::Backspace: EditBareKey(edit, 8, 0); break;
     }
-    EditChanged(edit, before);
+    ClampCaret(edit);
 }
 
 void TModelDriver::ListKey(std::uint16_t vk, bool typed, char ch, TShiftState shift) {
@@ -492,10 +491,8 @@ void TModelDriver::Outside(std::uint8_t what) {
         // A value written: the field shows it in two digits, 0 to 99.
         TEdit& e = *edits[a % 4];
         const int v = std::clamp(static_cast<int>(static_cast<std::int8_t>(b)), 0, 99);
-        const std::string before = e.Text();
         e.TextEdited({static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)});
         view_->Fields[&e] = {2, 2, false};
-        (void)before;
         break;
     }
     default: {
@@ -507,10 +504,8 @@ void TModelDriver::Outside(std::uint8_t what) {
         fs.Caret = fs.Anchor = std::min<int>(a >> 4, static_cast<int>(e.Text().size()));
         const std::string before = e.Text();
         EditInsert(e, text);
-        if (e.Text() != before) {
-            fs.Pasted = true;
-        }
-        EditChanged(e, before);
+        if (e.Text() != before) fs.Pasted = true;
+        ClampCaret(e);
         break;
     }
     }
@@ -600,9 +595,8 @@ bool TModelDriver::EditBareKey(TEdit& edit, std::uint16_t vk, TShiftState shift)
     }
 }
 
-// The view tells the model of what the user changed, once.
-void TModelDriver::EditChanged(TEdit& edit, const std::string& before) {
-    (void)before;
+// The caret and the selection stay within the text.
+void TModelDriver::ClampCaret(TEdit& edit) {
     auto& f = view_->Fields[&edit];
     const int n = static_cast<int>(edit.Text().size());
     f.Caret = std::clamp(f.Caret, 0, n);
@@ -911,7 +905,7 @@ void TModelDriver::Step() {
         // A list near its capacity makes every later Add and total cost a pass over
         // 32,767 entries: one such fill an input keeps the inputs fast.
         if (b >= 0xFB && fullFills_++ > 0) break;
-        const int to = std::min<int>(TListBox::Capacity, b >= 0xFB ? TListBox::Capacity - (b - 0xFB) : n + (b % 64) * 8);
+        const int to = std::min<int>(TListBox::Capacity, b >= 0xFB ? TListBox::Capacity - (b - 0xFB) : n + (b % 32) * 2);
         Deliver(name, true, [&] {
             while (form_->ListBox1->Count() < to) form_->ListBox1->Append(" 00:01");
         });

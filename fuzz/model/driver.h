@@ -32,7 +32,7 @@ enum TModelOp : std::uint8_t {
     moHoldSpin,    // spin and half, ticks, flags
     moButton,      // which caption button, button
     moOutside,     // what an assistive technology asks, and its parameters
-    moFill,        // direct appends (0xFB-0xFF: 4-0 short of the capacity)
+    moFill,        // direct appends: a few, or (0xFB-0xFF, once an input) to 4-0 short of the capacity
     moTrim,        // direct deletes from the end
     moResize,      // maximised or restored: the new client size
     moScroll,      // the list scrolled by its wheel
@@ -94,7 +94,7 @@ private:
     void EditInsert(TEdit& edit, const std::string& s);
     void EditErase(TEdit& edit, int from, int to);
     bool EditBareKey(TEdit& edit, std::uint16_t vk, TShiftState shift);
-    void EditChanged(TEdit& edit, const std::string& before);
+    void ClampCaret(TEdit& edit);
     void ListMoveTo(int row, bool select);
     int ListRowAt(int lx, int ly) const;
     int ListVisibleRows() const;

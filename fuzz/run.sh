@@ -132,8 +132,9 @@ scaling_seconds=$((seconds - input_seconds - model_seconds))
 # One window for 200 inputs reaches about twice the coverage of a fresh one each time.
 TOCKWISE_FUZZ_REBUILD_EVERY=${TOCKWISE_FUZZ_REBUILD_EVERY:-200} TOCKWISE_FUZZ_HISTORY=$build/history-input \
   fuzz input "$build/fuzz_input" "$input_seconds" "$here/corpus" "${input_flags[@]}"
-# The model's inputs cost little: short ones first, growing as libFuzzer finds them useful.
-fuzz model "$build/fuzz_model" "$model_seconds" "$here/model/corpus" -max_len=4096
+# Long inputs for the model too: its fixed cost is a new window and libFuzzer's count of
+# what each input reached, so long ones run three times as many actions a second.
+fuzz model "$build/fuzz_model" "$model_seconds" "$here/model/corpus" -max_len=4096 -len_control=0
 fuzz scaling "$build/fuzz_scaling" "$scaling_seconds" ""
 if ((speed_input > 0 && actions_input > 0)); then
   echo "fuzz: the model fuzzer ran $((speed_model / speed_input)) times as many inputs a second as the input fuzzer" \

@@ -904,8 +904,10 @@ void TModelDriver::Step() {
         const int n = f.ListBox1->Count();
         // A list near its capacity makes every later Add and total cost a pass over
         // 32,767 entries: one such fill an input keeps the inputs fast.
-        if (b >= 0xFB && fullFills_++ > 0) break;
-        const int to = std::min<int>(TListBox::Capacity, b >= 0xFB ? TListBox::Capacity - (b - 0xFB) : n + (b % 32) * 2);
+        const bool full = b == 0xFF;
+        const int shortOf = full ? Byte() % 5 : 0;
+        if (full && fullFills_++ > 0) break;
+        const int to = std::min<int>(TListBox::Capacity, full ? TListBox::Capacity - shortOf : n + (b % 32) * 2);
         Deliver(name, true, [&] {
             while (form_->ListBox1->Count() < to) form_->ListBox1->Append(" 00:01");
         });

@@ -32,7 +32,7 @@ enum TModelOp : std::uint8_t {
     moHoldSpin,    // spin and half, ticks, flags
     moButton,      // which caption button, button
     moOutside,     // what an assistive technology asks, and its parameters
-    moFill,        // direct appends: a few, or (0xFB-0xFF, once an input) to 4-0 short of the capacity
+    moFill,        // direct appends: a few, or (0xFF, then 0-4 short, once an input) to the capacity
     moTrim,        // direct deletes from the end
     moResize,      // maximised or restored: the new client size
     moScroll,      // the list scrolled by its wheel

@@ -78,7 +78,7 @@ SEEDS = {
     "paste-sign-and-step": clipboard(b"-5") + key(ord("V"), CTRL, 2) + key(38) + tab() + clipboard(b"$F") +
     key(45, SHIFT, 2) + key(40) + key(34),
     "hold-spin-up": hold(0, True, 15) + hold(1, False, 3, 2) + hold(1, True, 0, 0x40) + hold(3, False, 7, 1),
-    "full-list-add": [OP["fill"], 0xFF] + button("add") + [BOX_CLOSE] + button("add", RIGHT) + [BOX_CLOSE] +
+    "full-list-add": [OP["fill"], 0xFF, 0] + button("add") + [BOX_CLOSE] + button("add", RIGHT) + [BOX_CLOSE] +
     [OP["trim"], 200] + button("add"),
     "right-press-release-elsewhere": mouse("press", *ADD_CENTRE, RIGHT) + mouse("release", 300, 20, RIGHT) +
     mouse("release", *ADD_CENTRE, RIGHT) + mouse("press", *ADD_CENTRE, RIGHT) + mouse("release", *ADD_CENTRE, RIGHT),

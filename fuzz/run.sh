@@ -129,7 +129,7 @@ model_seconds=$(((seconds - input_seconds) / 2))
 ((model_seconds > 0)) || model_seconds=1
 scaling_seconds=$((seconds - input_seconds - model_seconds))
 ((scaling_seconds > 0)) || scaling_seconds=1
-# One window for 200 inputs reaches about twice the coverage of a fresh one each time.
+# One window for 200 inputs, with long seeds, reaches states a fresh window for each short input rarely does.
 TOCKWISE_FUZZ_REBUILD_EVERY=${TOCKWISE_FUZZ_REBUILD_EVERY:-200} TOCKWISE_FUZZ_HISTORY=$build/history-input \
   fuzz input "$build/fuzz_input" "$input_seconds" "$here/corpus" "${input_flags[@]}"
 # Long inputs for the model too: its fixed cost is a new window and libFuzzer's count of

@@ -78,7 +78,7 @@ TOCKWISE_FUZZ_REBUILD_EVERY=1 replay model "$build/fuzz_model" "$here/model/regr
 if [[ -d $here/regressions/pending ]]; then
   failing=0 mended=()
   while read -r f; do
-    if TOCKWISE_FUZZ_KNOWN= TOCKWISE_FUZZ_REBUILD_EVERY=1 "$build/fuzz_input" "${limits[@]}" "$f" >/dev/null 2>&1; then
+    if TOCKWISE_FUZZ_KNOWN='' TOCKWISE_FUZZ_REBUILD_EVERY=1 "$build/fuzz_input" "${limits[@]}" "$f" >/dev/null 2>&1; then
       mended+=("${f#$root/}")
     else
       failing=$((failing + 1))
@@ -88,6 +88,7 @@ if [[ -d $here/regressions/pending ]]; then
   for m in "${mended[@]}"; do echo "fuzz: mended? $m passes: move it to fuzz/regressions/"; done
 fi
 
+declare -A speeds rates  # inputs and actions a second, by fuzzer
 fuzz() {  # name binary seconds seeds flags...
   local name=$1 bin=$2 secs=$3 seeds=$4
   shift 4
@@ -112,7 +113,8 @@ fuzz() {  # name binary seconds seeds flags...
     echo "fuzz: $name FAILED after ${runs:-?} runs (exit $rc; findings in $artifacts; log: $build/fuzz-$name.log)"
     if [[ -n ${TOCKWISE_FUZZ_HISTORY:-} && -d $TOCKWISE_FUZZ_HISTORY ]] && ((${TOCKWISE_FUZZ_REBUILD_EVERY:-1} > 1)); then
       # The window had lived through these inputs, the failing one last.
-      local kept=$artifacts/history-$(date +%s)
+      local kept
+      kept=$artifacts/history-$(date +%s)
       cp -r "$TOCKWISE_FUZZ_HISTORY" "$kept"
       echo "fuzz: the window's inputs, in order: $kept; replay them on one window with:"
       echo "fuzz:   QT_QPA_PLATFORM=offscreen TOCKWISE_FUZZ_REBUILD_EVERY=100000 TOCKWISE_FUZZ_TRACE=1 $bin -detect_leaks=0 $kept/*"
@@ -121,7 +123,8 @@ fuzz() {  # name binary seconds seeds flags...
     exit 1
   fi
   echo "fuzz: $name: ${runs:-?} runs in $secs s, ${speed:-?} exec/s, ${cov:-cov: ?}, ${features:-ft: ?}, corpus $size inputs (from $count seeds), no findings"
-  eval "speed_$name=\${speed:-0} actions_$name=\$((\${actions:-0} / secs))"
+  speeds[$name]=${speed:-0}
+  rates[$name]=$((${actions:-0} / secs))
 }
 input_seconds=$((seconds * 2 / 3))
 ((input_seconds > 0)) || input_seconds=1
@@ -136,7 +139,8 @@ TOCKWISE_FUZZ_REBUILD_EVERY=${TOCKWISE_FUZZ_REBUILD_EVERY:-200} TOCKWISE_FUZZ_HI
 # what each input reached, so long ones run three times as many actions a second.
 fuzz model "$build/fuzz_model" "$model_seconds" "$here/model/corpus" -max_len=4096 -len_control=0
 fuzz scaling "$build/fuzz_scaling" "$scaling_seconds" ""
-if ((speed_input > 0 && actions_input > 0)); then
-  echo "fuzz: the model fuzzer ran $((speed_model / speed_input)) times as many inputs a second as the input fuzzer" \
-    "($speed_model against $speed_input), $((actions_model / actions_input)) times as many actions ($actions_model against $actions_input)"
+if ((speeds[input] > 0 && rates[input] > 0)); then
+  echo "fuzz: the model fuzzer ran $((speeds[model] / speeds[input])) times as many inputs a second as the input fuzzer" \
+    "(${speeds[model]} against ${speeds[input]}), $((rates[model] / rates[input])) times as many actions" \
+    "(${rates[model]} against ${rates[input]})"
 fi

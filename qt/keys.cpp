@@ -123,6 +123,17 @@ TKeyInput TranslateKey(const QKeyEvent& e) {
     return in;
 }
 
+TKeyInput CommittedKey(char32_t cp) {
+    TKeyInput in;
+    if (cp < 0x20 || cp == 0x7f || (cp >= 0x80 && cp < 0xa0)) return in;
+    // The key that types it on a US keyboard: a letter's key is its capital.
+    const int key = cp < 0x80 ? static_cast<int>(cp >= 'a' && cp <= 'z' ? cp - 'a' + 'A' : cp) : 0;
+    in.Vk = key ? VirtualKey(key, Qt::NoModifier) : kNoVk;
+    in.Typed = true;
+    in.Char = ToLatin1Char(cp);
+    return in;
+}
+
 TShiftState KeyShift(const QKeyEvent& e) {
     return ShiftOf(e.modifiers()) | (e.key() == Qt::Key_Backtab ? ssShift : 0u);
 }

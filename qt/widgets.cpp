@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -215,7 +216,7 @@ EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(
     setAcceptDrops(false);
     setFrame(false);
     setTextMargins(2, 0, 0, 0);
-    setAttribute(Qt::WA_InputMethodEnabled, false);  // every character comes as a key
+    setAttribute(Qt::WA_InputMethodEnabled, false);  // no platform composes into a field; see Committed
     if (edit.MaxLength() > 0) setMaxLength(edit.MaxLength());
     Place(*this, edit);
     setText(FromLatin1(edit.Text()));
@@ -245,19 +246,46 @@ bool EditWidget::event(QEvent* e) {
         Key(static_cast<QKeyEvent*>(e));
         return true;
     }
+    if (e->type() == QEvent::InputMethod) {
+        Committed(static_cast<QInputMethodEvent*>(e)->commitString());
+        e->accept();
+        return true;
+    }
     return QLineEdit::event(e);
 }
 
 void EditWidget::Key(QKeyEvent* e) {
+    const TKeyOutcome out = DeliveryOf(edit_).EditKey(edit_, TranslateKey(*e), KeyShift(*e));
+    Do(out, e, 0);
+}
+
+// An input method (an on-screen keyboard, a compose engine) hands in text,
+// not keys, and Qt asks it in even with input methods off. Each character
+// goes through the key rules as the key that types it would; the text it
+// is still composing is never shown.
+void EditWidget::Committed(const QString& text) {
     TEventDelivery& d = DeliveryOf(edit_);
-    const TKeyOutcome out = d.EditKey(edit_, TranslateKey(*e), KeyShift(*e));
+    const unsigned errors = d.ErrorsShown();
+    for (const char32_t cp : text.toUcs4()) {
+        const TKeyInput in = CommittedKey(cp);
+        if (!in.Typed) continue;
+        Do(d.EditKey(edit_, in, 0), nullptr, in.Char);
+        if (d.ErrorsShown() != errors) return;  // the rest was asked before the box
+    }
+}
+
+// What the rules made of a key (e) or of a committed character (typed).
+void EditWidget::Do(const TKeyOutcome& out, QKeyEvent* e, char typed) {
     // Qt's own handling may fail too (a clipboard too large for memory): it
     // goes the way of a handler's error, and the program goes on.
-    d.Raise([&] {
+    DeliveryOf(edit_).Raise([&] {
         switch (out.Do) {
         case TKeyOutcome::Nothing: return;
-        case TKeyOutcome::AsTyped: return QLineEdit::keyPressEvent(e);
+        case TKeyOutcome::AsTyped:
+            if (!e) return insert(QString(QChar(static_cast<unsigned char>(typed))));
+            return QLineEdit::keyPressEvent(e);
         case TKeyOutcome::AsBareKey: {
+            if (!e) return;
             if (e->matches(QKeySequence::Paste)) return Paste();
             // Without its text the key can only do what it does as a key:
             // move, delete or cut; it cannot type past the character filter.

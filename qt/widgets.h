@@ -13,6 +13,7 @@
 #include "model/controls.h"
 
 class THints;
+struct TKeyOutcome;
 
 class FormWidget : public QWidget {
 public:
@@ -68,6 +69,8 @@ protected:
 
 private:
     void Key(QKeyEvent* e);
+    void Committed(const QString& text);
+    void Do(const TKeyOutcome& out, QKeyEvent* e, char typed);
     void Paste();
     TEdit& edit_;
 };

@@ -1,6 +1,8 @@
 // Typing into the four time fields and leaving them.
 #include "tests/support/fixture.h"
 
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 namespace {
@@ -25,6 +27,40 @@ TEST_F(FieldEditTest, TypedNonDigitsChangeNothing) {
         Type("3");  // the maximum length refuses a third character
         EXPECT_EQ(field->Text(), "12");
     }
+}
+
+// An on-screen keyboard or a compose engine commits text, not keys: each
+// character passes the key rules as if typed, and unfinished text shows nothing.
+TEST_F(FieldEditTest, InputMethodTextPassesTheKeyRules) {
+    struct Case {
+        const char* before;
+        QString committed;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "qa", ""},          {"1", "a2", "12"},           {"", "4-5", "45"},
+        {"3", " ", "3"},         {"", QString::fromUtf8("\u00e9\u4e2d9"), "9"}, {"", "\n\b\t1", "1"},
+        {"", "123", "12"},       {"12", "x", "12"},
+    };
+    auto commit = [this](const QString& text, const QString& preedit = {}) {
+        QInputMethodEvent e(preedit, {});
+        e.setCommitString(text);
+        QApplication::sendEvent(FocusWidget(), &e);
+    };
+    for (TEdit* field : Fields()) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(field->Name + " holding '" + c.before + "', committed '" + c.committed.toStdString() + "'");
+            Fill(*field, c.before);
+            commit(c.committed);
+            EXPECT_EQ(field->Text(), c.after);
+            EXPECT_EQ(Line(*field).text().toStdString(), c.after);
+        }
+        Fill(*field, "");
+        commit({}, "qa");  // still composing
+        EXPECT_EQ(field->Text(), "");
+        EXPECT_EQ(Line(*field).displayText().toStdString(), "");
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(FieldEditTest, DeleteAndCaretKeysKeepTheirEffect) {

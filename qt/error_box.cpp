@@ -1,5 +1,8 @@
 #include "qt/error_box.h"
 
+#include <utility>
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -30,6 +33,82 @@ void ChooseX11WindowType(QWidget* box) {
 
 }  // namespace
 
+// A box out of sight leaves a window that takes no input, and a box that
+// fills the screen hides it. Whatever minimises or maximises the box (a
+// compositor's own decoration draws both buttons on it), it goes back to
+// its size; a minimised box is hidden and shown anew, since a Wayland
+// client has no other way to bring a minimised surface back.
+class TKeepShown : public QObject {
+public:
+    explicit TKeepShown(QMessageBox* box) : QObject(box), box_(box) {
+        box->installEventFilter(this);
+        if (QWindow* w = box->windowHandle())
+            connect(w, &QWindow::windowStateChanged, this, [this](Qt::WindowState s) { Check(s); });
+    }
+    // The box was hidden here, to be shown again.
+    bool TakeHidden() { return std::exchange(hidden_, false); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == box_ && e->type() == QEvent::WindowStateChange) Check(box_->windowState());
+        return false;
+    }
+
+private:
+    void Check(Qt::WindowStates s) {
+        if (!(s & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const bool minimised = box_->windowState() & Qt::WindowMinimized;
+                const bool hiddenByWm = box_->windowHandle() && box_->windowHandle()->windowStates() & Qt::WindowMinimized;
+                box_->setWindowState(Qt::WindowNoState);
+                if ((minimised || hiddenByWm) && box_->isVisible()) {
+                    hidden_ = true;
+                    box_->hide();  // ends its modal loop; Show runs it again
+                }
+            },
+            Qt::QueuedConnection);
+    }
+    QMessageBox* box_;
+    bool hidden_ = false;
+};
+
+namespace {
+
+// No size but its own, so that no window manager offers to maximise it.
+void FitSize(QMessageBox& box) {
+    box.setMinimumSize(0, 0);
+    box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    box.adjustSize();
+    box.setFixedSize(box.size());
+}
+
+// The box's frame centred on the window's frame, inside the screen. Before
+// the box is first shown its frame is not known: it takes the window's, as
+// the same window manager frames both.
+QMargins FrameOf(const QWidget& w) {
+    const QRect f = w.frameGeometry(), c = w.geometry();
+    return {c.left() - f.left(), c.top() - f.top(), f.right() - c.right(), f.bottom() - c.bottom()};
+}
+
+void Centre(QMessageBox& box, const QWidget& owner) {
+    QMargins frame = FrameOf(owner);
+    if (box.frameGeometry() != box.geometry()) frame = FrameOf(box);
+    QRect r = QRect(QPoint(), box.size()) + frame;
+    r.moveCenter(owner.frameGeometry().center());
+    if (QScreen* s = owner.screen()) {
+        const QRect area = s->availableGeometry();
+        r.moveRight(std::min(r.right(), area.right()));
+        r.moveBottom(std::min(r.bottom(), area.bottom()));
+        r.moveLeft(std::max(r.left(), area.left()));
+        r.moveTop(std::max(r.top(), area.top()));
+    }
+    box.move(r.topLeft());  // a top-level widget's position is its frame's
+}
+
+}  // namespace
+
 TErrorBox::TErrorBox(std::string title) : title_(std::move(title)) {}
 
 TErrorBox::~TErrorBox() { delete box_; }
@@ -47,20 +126,23 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         box_->setTextFormat(Qt::PlainText);
         ChooseX11WindowType(box_);
         AnnounceModalOnWayland(box_);
+        box_->winId();
+        keepShown_ = new TKeepShown(box_);
     }
     box_->setText(FromLatin1(e.Message() + "."));
-    box_->adjustSize();
-    if (owner) {
-        QRect r = box_->frameGeometry();
-        r.moveCenter(owner->frameGeometry().center());
-        if (QScreen* s = owner->screen()) {
-            const QRect area = s->availableGeometry();
-            r.moveRight(std::min(r.right(), area.right()));
-            r.moveBottom(std::min(r.bottom(), area.bottom()));
-            r.moveLeft(std::max(r.left(), area.left()));
-            r.moveTop(std::max(r.top(), area.top()));
-        }
-        box_->move(r.topLeft());
+    FitSize(*box_);
+    if (owner) Centre(*box_, *owner);
+    Run(owner);
+}
+
+// Until the user answers it: a box hidden to bring it back opens again.
+void TErrorBox::Run(QWidget* owner) {
+    for (;;) {
+        bool answered = false;
+        const auto done = QObject::connect(box_, &QDialog::finished, [&answered] { answered = true; });
+        box_->exec();
+        QObject::disconnect(done);
+        if (answered || !box_ || !keepShown_->TakeHidden()) return;
+        if (owner && !owner->isVisible()) return;
     }
-    box_->exec();
 }

@@ -9,6 +9,7 @@
 
 class Exception;
 class QWidget;
+class TKeepShown;
 
 class TErrorBox {
 public:
@@ -20,6 +21,8 @@ public:
     QMessageBox* Box() const { return box_; }
 
 private:
+    void Run(QWidget* owner);
     std::string title_;
     QPointer<QMessageBox> box_;  // its owner window deletes it with itself
+    TKeepShown* keepShown_ = nullptr;  // the box's, gone with it
 };

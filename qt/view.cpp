@@ -1,6 +1,9 @@
 #include "qt/view.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <xcb/xcb.h>
 
 #include "qt/hint.h"
 #include "qt/latin1.h"
@@ -111,9 +114,36 @@ void TQtView::Close() { window_->close(); }
 
 void TQtView::ModalStarts() { hints_->Cancel(); }
 
+namespace {
+
+// Some window managers (weston's for X11) ignore a request to activate a
+// window and, a moment after a box closes, put the focus nowhere. The
+// program had the focus in its box, so it hands it to its window itself:
+// at once, and again once that moment is over if none of its windows has it.
+void SetX11Focus(QWidget& window) {
+    if (window.isMinimized() || !window.isVisible()) return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) return;
+    xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
+                        XCB_CURRENT_TIME);
+    xcb_flush(x11->connection());
+}
+
+void TakeBackX11Focus(QWidget& window) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    SetX11Focus(window);
+    constexpr int kWindowManagerMs = 250;
+    QTimer::singleShot(kWindowManagerMs, &window, [w = &window] {
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) SetX11Focus(*w);
+    });
+}
+
+}  // namespace
+
 void TQtView::ModalEnded() {
     if (!window_->isVisible()) return;
     window_->activateWindow();
+    TakeBackX11Focus(*window_);
     if (const TWinControl* c = form_.ActiveControl()) WidgetOf(*c)->setFocus(Qt::ActiveWindowFocusReason);
 }
 

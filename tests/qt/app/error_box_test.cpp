@@ -136,4 +136,39 @@ TEST_F(ErrorBoxTest, OneBoxBelongsToTheWindowCentredOverItWithNoMinimise) {
     EXPECT_LE((seen[0].centre - windowCentre).manhattanLength(), 8) << "within the frame it gets when shown";
 }
 
+// A box minimised or maximised by something else (a compositor's own
+// decoration draws both buttons on it) comes back at its size, still open,
+// and OK then answers it as before.
+TEST_F(ErrorBoxTest, AMinimisedOrMaximisedBoxComesBackAsItWas) {
+    UseRealBox("Tockwise");
+    EmptyField(F().minedit1);
+    for (Qt::WindowState state : {Qt::WindowMinimized, Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(state);
+        bool back = false, fixed = false, answered = false;
+        QTimer::singleShot(0, WidgetOf(F()), [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            const QSize size = box->size();
+            fixed = box->minimumSize() == size && box->maximumSize() == size;
+            box->setWindowState(state);
+            QTimer::singleShot(100, WidgetOf(F()), [&, box, size] {
+                back = QApplication::activeModalWidget() == box && box->isVisible() &&
+                       box->windowState() == Qt::WindowNoState && box->size() == size;
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                    answered = true;
+                }
+            });
+        });
+        Press(Centre(*F().Label13));
+        Release(Centre(*F().Label13));
+        EXPECT_TRUE(fixed) << "a box of one size only";
+        EXPECT_TRUE(back);
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(F())));
+        EXPECT_EQ(QApplication::focusWidget(), WidgetOf(*F().minedit1));
+    }
+}
+
 }  // namespace

@@ -55,15 +55,16 @@ protected:
     }
 
 private:
+    // Qt's Wayland plugin tells of a minimise only as it asks for it, and
+    // then takes the state back, since the compositor never says.
     void Check(Qt::WindowStates s) {
         if (!(s & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+        const bool minimised = s & Qt::WindowMinimized;
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                const bool minimised = box_->windowState() & Qt::WindowMinimized;
-                const bool hiddenByWm = box_->windowHandle() && box_->windowHandle()->windowStates() & Qt::WindowMinimized;
+            [this, minimised] {
                 box_->setWindowState(Qt::WindowNoState);
-                if ((minimised || hiddenByWm) && box_->isVisible()) {
+                if (minimised && box_->isVisible()) {
                     hidden_ = true;
                     box_->hide();  // ends its modal loop; Show runs it again
                 }

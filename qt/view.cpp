@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
+#include <QWindow>
 #include <xcb/xcb.h>
 
 #include "qt/hint.h"
@@ -119,9 +120,9 @@ namespace {
 // Some window managers (weston's for X11) ignore a request to activate a
 // window and, a moment after a box closes, put the focus nowhere. The
 // program had the focus in its box, so it hands it to its window itself:
-// at once, and again once that moment is over if none of its windows has it.
+// at once, and again if within that moment the focus goes nowhere.
 void SetX11Focus(QWidget& window) {
-    if (window.isMinimized() || !window.isVisible()) return;
+    if (window.isMinimized() || !window.isVisible() || QApplication::activeModalWidget()) return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return;
     xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT, static_cast<xcb_window_t>(window.winId()),
@@ -132,12 +133,13 @@ void SetX11Focus(QWidget& window) {
 void TakeBackX11Focus(QWidget& window) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     SetX11Focus(window);
-    constexpr int kWindowManagerMs = 250;
-    QTimer::singleShot(kWindowManagerMs, &window, [w = &window] {
-        if (!QApplication::activeWindow() && !QApplication::activeModalWidget()) SetX11Focus(*w);
+    constexpr int kWindowManagerMs = 1000;
+    auto* watch = new QObject(&window);
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, watch, [w = &window](QWindow* now) {
+        if (!now) SetX11Focus(*w);
     });
+    QTimer::singleShot(kWindowManagerMs, watch, [watch] { delete watch; });
 }
-
 }  // namespace
 
 void TQtView::ModalEnded() {

@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# starts its own X server
+# weston_test.sh BINARY
+# The real program under weston 10, run inside its own Xvfb with its X11
+# backend so that xdotool's keys and clicks on weston's window reach it as
+# Wayland input; what it shows is read from weston's own screenshots. Twice:
+# natively on Wayland, then through weston's XWayland and its window manager.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 BINARY" >&2
+  exit 2
+fi
+binary=$(realpath "$1") || exit 2
+keyboard=/usr/lib/x86_64-linux-gnu/weston-keyboard
+for tool in Xvfb weston weston-screenshooter xdotool xwininfo convert; do
+  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
+done
+[[ -x $keyboard ]] || { echo "$0: $keyboard is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid= weston_pid= pid=
+cleanup() {
+  local p
+  for p in $pid $weston_pid $xvfb_pid; do
+    if kill -0 "$p" 2>/dev/null; then kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; fi
+  done
+  if [[ -n ${KEEP_E2E_FILES:-} ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+within_5s() {
+  local i
+  for ((i = 0; i < 50; i++)); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
+
+# ---- Xvfb, then weston in it with its XWayland and its on-screen keyboard
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+within_5s test -s "$work/display" || { echo "$0: Xvfb did not start" >&2; exit 2; }
+export DISPLAY=:$(head -n 1 "$work/display")
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=tockwise-test
+cat >"$work/weston.ini" <<INI
+[core]
+xwayland=true
+[shell]
+panel-position=none
+background-color=0xff336699
+[input-method]
+path=$keyboard
+INI
+weston --backend=x11-backend.so --width=1200 --height=960 --socket="$WAYLAND_DISPLAY" \
+  --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1 &
+weston_pid=$!
+xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n 1; }
+if ! within_5s test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || ! within_5s test -n "$(xwayland_display)"; then
+  echo "$0: weston did not start" >&2
+  cat "$work/weston.log" >&2
+  exit 2
+fi
+xw=$(xwayland_display)
+wid=$(xwininfo -root -tree | awk '/Weston Compositor/ {print $1; exit}')
+# weston notices the pointer only once it has come in from outside.
+xdotool mousemove 1270 1010 sleep 0.2 mousemove --window "$wid" 600 300
+
+shot=0
+screenshot() {  # writes weston's own picture of the screen to $work/screen.png
+  xdotool mousemove --window "$wid" 1190 10 sleep 0.1  # the pointer out of the picture's way
+  rm -f "$work"/wayland-screenshot*.png
+  (cd "$work" && weston-screenshooter) >/dev/null 2>&1 || return 1
+  mv "$work"/wayland-screenshot*.png "$work/screen.png"
+  shot=$((shot + 1))
+  [[ -z ${KEEP_E2E_FILES:-} ]] || cp "$work/screen.png" "$work/shot$shot.png"
+}
+at() { xdotool mousemove --window "$wid" $((ox + $1)) $((oy + $2)); }
+click() { at "$1" "$2"; xdotool click 1; sleep 0.3; }
+# The client area: the face colour fills the outer frame panel from its
+# second pixel on, and no other window shows it.
+find_window() {
+  local box
+  screenshot || return 1
+  box=$(convert "$work/screen.png" -fill white +opaque '#c0c0c0' -format '%@' info:) || return 1
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  cw=$((BASH_REMATCH[1] + 2)) ch=$((BASH_REMATCH[2] + 2)) ox=$((BASH_REMATCH[3] - 1)) oy=$((BASH_REMATCH[4] - 1))
+  ((cw > 200 && ch > 300))
+}
+# A point of the designed layout (353 by 465) in the window as shown.
+px() { echo $(($1 * cw / 353)); }
+py() { echo $(($1 * ch / 465)); }
+crop() {  # crop X Y W H (designed) > file: the pixels of that part of the window
+  convert "$work/screen.png" -crop "$(px "$3")x$(py "$4")+$((ox + $(px "$1")))+$((oy + $(py "$2")))" +repage "$5"
+}
+# The same picture but for the blinking caret: at most 30 pixels apart.
+same() { local d; d=$(compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1); [[ ${d%% *} -le 30 ]]; }
+red_icon() { screenshot && [[ $(convert "$work/screen.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' -format '%[fx:int(mean*w*h)]' info:) -gt 50 ]]; }
+alive() { kill -0 "$pid" 2>/dev/null && [[ $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) != Z ]]; }
+ends_with_0() {
+  within_5s eval '! alive' || return 1
+  wait "$pid"; local s=$?; pid=
+  [[ $s -eq 0 ]]
+}
+
+# Designed places in the client area: Panel2 6 + Panel3 17 + Panel4 13,53 + 1, and so on.
+minedit1=(37 77 33 24) secedit2=(99 219 33 24)
+centre() { local -n f=$1; echo "$(px $((f[0] + f[2] / 2))) $(py $((f[1] + f[3] / 2)))"; }
+
+x_focus_in_window() {
+  local main
+  main=$(DISPLAY=$xw xwininfo -root -tree | awk '/"Tockwise"/ {print $1; exit}')
+  [[ -n $main && $(DISPLAY=$xw xdotool getwindowfocus 2>/dev/null) == $((main)) ]]
+}
+
+run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the program runs
+  local name=$1
+  if ! within_5s find_window; then fail "$name: the window maps"; return; fi
+  pass "$name: the window maps (${cw}x${ch})"
+
+  # Digits, Tab, a step: the Time 1 minutes field shows what was typed.
+  read -r x y < <(centre minedit1)
+  click "$x" "$y"; xdotool key ctrl+a type 42; sleep 0.3
+  screenshot; crop "${minedit1[@]}" "$work/typed.png"
+  xdotool key ctrl+a type 17; sleep 0.3
+  screenshot; crop "${minedit1[@]}" "$work/other.png"
+  check "$name: digits typed show in the field" eval '! same "$work/typed.png" "$work/other.png"'
+  xdotool key Tab Up sleep 0.3
+  screenshot; crop 37 77 95 24 "$work/stepped.png"
+  xdotool key Down sleep 0.3
+  screenshot; crop 37 77 95 24 "$work/back.png"
+  check "$name: Tab and a step change the seconds field" eval '! same "$work/stepped.png" "$work/back.png"'
+
+  # Sum with an emptied field: the error box, and after OK the keys are the window's again.
+  click "$x" "$y"; xdotool key ctrl+a Delete
+  click "$(px 96)" "$(py 291)"
+  if within_5s red_icon; then
+    pass "$name: an empty field and Sum open the error box"
+    at "$(px 96)" "$(py 291)"; sleep 0.2  # the pointer where it clicked Sum
+    xdotool key Return
+    check "$name: Return closes it" within_5s eval '! red_icon'
+    sleep 1  # weston fades the box out before it gives the focus on
+    if [[ $name == XWayland ]]; then
+      check "$name: the X focus is back in the window" within_5s x_focus_in_window
+    fi
+    xdotool type 5; sleep 0.3
+    screenshot; crop "${minedit1[@]}" "$work/after.png"
+    click "$x" "$y"; xdotool key ctrl+a Delete; sleep 0.3
+    screenshot; crop "${minedit1[@]}" "$work/empty.png"
+    check "$name: after OK a digit typed goes into the field" eval '! same "$work/after.png" "$work/empty.png"'
+  else
+    fail "$name: an empty field and Sum open the error box"
+  fi
+}
+
+# weston puts a new window anywhere; its title bar takes it to the top left,
+# clear of the on-screen keyboard at the bottom.
+to_top_left() {
+  local x=$((ox + cw / 2)) y=$((oy - 12)) s
+  xdotool mousemove --window "$wid" "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
+  for s in 1 2 3 4 5; do
+    xdotool mousemove --window "$wid" $((x + (20 + cw / 2 - x) * s / 5)) $((y + (28 - y) * s / 5)) sleep 0.05
+  done
+  xdotool mouseup 1 sleep 0.3
+}
+
+# ---- natively on Wayland
+QT_QPA_PLATFORM=wayland "$binary" >"$work/native.log" 2>&1 &
+pid=$!
+within_5s find_window && to_top_left
+run_stage "Wayland"
+if find_window; then
+  # An on-screen keyboard: "q", "a" and space commit "qa " into the field,
+  # which takes none of it; the keyboard's keys are 60 by 50 from 240,760.
+  read -r x y < <(centre secedit2)
+  click "$x" "$y"; xdotool key ctrl+a; sleep 0.5
+  screenshot; crop "${secedit2[@]}" "$work/before.png"
+  for key in "270 785" "330 835" "450 935"; do
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$wid" $key click 1 sleep 0.3
+  done
+  sleep 0.3
+  screenshot; crop "${secedit2[@]}" "$work/committed.png"
+  if grep -q 'launching.*weston-keyboard' "$work/weston.log"; then
+    check "Wayland: letters committed by the on-screen keyboard do not enter the field" \
+      same "$work/before.png" "$work/committed.png"
+  else
+    fail "Wayland: weston's on-screen keyboard runs"
+  fi
+  click "$(px 258)" "$(py 138)"  # the list, which takes no text: the keyboard goes
+  click "$(px 177)" "$(py 427)"  # Quit
+  check "Wayland: Quit ends the program with exit code 0" ends_with_0
+fi
+
+if alive; then kill "$pid"; wait "$pid" 2>/dev/null; fi
+pid=
+
+# ---- through XWayland and weston's window manager
+echo 'Xft.dpi: 120' | xrdb -display "$xw" -merge 2>/dev/null
+DISPLAY=$xw QT_QPA_PLATFORM=xcb "$binary" >"$work/xwayland.log" 2>&1 &
+pid=$!
+run_stage "XWayland"
+if find_window; then
+  at "$(px 177)" "$(py 427)"; sleep 1.2  # rests on Quit
+  hint=$(DISPLAY=$xw xwininfo -root -tree | grep -c 'tockwise.*[0-9]x[0-9][0-9]+' || true)
+  check "XWayland: resting on Quit shows its hint" test "$hint" -ge 1
+  xdotool click 1
+  check "XWayland: Quit ends the program with exit code 0" ends_with_0
+fi
+for log in native xwayland; do
+  if grep -v -e XDG_RUNTIME_DIR -e 'propagateSizeHints' "$work/$log.log" | grep -q .; then
+    echo "program's messages ($log):"; sed 's/^/  /' "$work/$log.log"
+  fi
+done
+checks_done

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QWindow>
@@ -136,6 +137,17 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
     return true;
 }
 
+// Maximised by a window manager that does not say so (weston's for X11):
+// the window and its frame fill the screen's free area. A frame the window
+// manager does not tell of is at most this wide and high.
+bool FormWidget::FillsScreen() const {
+    const QScreen* s = screen();
+    if (!s) return false;
+    constexpr int kUntoldFrame = 48;
+    const QRect area = s->availableGeometry(), frame = frameGeometry();
+    return frame.width() + kUntoldFrame >= area.width() && frame.height() + kUntoldFrame >= area.height();
+}
+
 void FormWidget::resizeEvent(QResizeEvent* e) {
     form_.ClientResized(width(), height());
     // A request from another program may still resize the window; it goes
@@ -143,7 +155,8 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!isMaximized() && !isFullScreen() && designed_.isValid() && size() != designed_) resize(designed_);
+            if (isMaximized() || isFullScreen() || FillsScreen()) return;
+            if (designed_.isValid() && size() != designed_) resize(designed_);
         },
         Qt::QueuedConnection);
     QWidget::resizeEvent(e);

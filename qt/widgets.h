@@ -30,6 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    bool FillsScreen() const;
     TForm& form_;
     THints& hints_;
     std::function<QWidget*()> focused_;  // the widget of the control that holds the focus

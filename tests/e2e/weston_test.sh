@@ -115,6 +115,18 @@ x_focus_in_window() {
   [[ -n $main && $(DISPLAY=$xw xdotool getwindowfocus 2>/dev/null) == $((main)) ]]
 }
 
+# A window of the program no higher than a line of text, its corner within
+# 3 pixels of X,Y: the hint box.
+hint_at() {
+  local id x y h
+  for id in $(DISPLAY=$xw xdotool search --onlyvisible --classname tockwise 2>/dev/null); do
+    read -r x y h < <(DISPLAY=$xw xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF}
+      /Absolute upper-left Y/ {y = $NF} /Height:/ {h = $NF} END {print x, y, h}')
+    ((h < 40 && (x - $1) * (x - $1) <= 9 && (y - $2) * (y - $2) <= 9)) && return 0
+  done
+  return 1
+}
+
 run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the program runs
   local name=$1
   if ! within_5s find_window; then fail "$name: the window maps"; return; fi
@@ -132,6 +144,23 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
   xdotool key Down sleep 0.3
   screenshot; crop 37 77 95 24 "$work/back.png"
   check "$name: Tab and a step change the seconds field" eval '! same "$work/stepped.png" "$work/back.png"'
+
+  # Maximise, from the frame's button: the window fills the screen; again, it
+  # comes back at its size. A drag of the frame's corner leaves that size.
+  local w0=$cw h0=$ch mx=$((ox + cw - max_from_right)) my=$((oy - max_above))
+  xdotool mousemove --window "$wid" "$mx" "$my" click 1; sleep 1
+  if within_5s eval 'find_window && ((cw > 1000 && ch > 800))'; then
+    pass "$name: the maximise button fills the screen (${cw}x${ch})"
+    xdotool mousemove --window "$wid" $((ox + cw - max_from_right)) $((oy - max_above)) click 1; sleep 1
+    check "$name: pressing it again brings back ${w0}x${h0}" within_5s eval 'find_window && ((cw == w0 && ch == h0))'
+  else
+    fail "$name: the maximise button fills the screen (now ${cw}x${ch})"
+  fi
+  local x0=$((ox + cw + corner_out)) y0=$((oy + ch + corner_out)) s
+  xdotool mousemove --window "$wid" "$x0" "$y0" sleep 0.2 mousedown 1 sleep 0.2
+  for s in 1 2 3 4 5 6; do xdotool mousemove --window "$wid" $((x0 + 20 * s)) $((y0 + 15 * s)) sleep 0.05; done
+  xdotool mouseup 1; sleep 0.5
+  check "$name: dragging the frame's corner leaves it ${w0}x${h0}" within_5s eval 'find_window && ((cw == w0 && ch == h0))'
 
   # Sum with an emptied field: the error box, and after OK the keys are the window's again.
   click "$x" "$y"; xdotool key ctrl+a Delete
@@ -166,7 +195,9 @@ to_top_left() {
   xdotool mouseup 1 sleep 0.3
 }
 
-# ---- natively on Wayland
+# ---- natively on Wayland: Qt draws the frame, its maximise button 37 pixels
+# left of the client area's right edge and 16 above its top
+max_from_right=37 max_above=16 corner_out=2
 QT_QPA_PLATFORM=wayland "$binary" >"$work/native.log" 2>&1 &
 pid=$!
 within_5s find_window && to_top_left
@@ -197,15 +228,18 @@ fi
 if alive; then kill "$pid"; wait "$pid" 2>/dev/null; fi
 pid=
 
-# ---- through XWayland and weston's window manager
+# ---- through XWayland and weston's window manager, whose frame has its
+# maximise button 45 pixels left of the client area's right edge, 14 above
+max_from_right=45 max_above=14 corner_out=3
 echo 'Xft.dpi: 120' | xrdb -display "$xw" -merge 2>/dev/null
 DISPLAY=$xw QT_QPA_PLATFORM=xcb "$binary" >"$work/xwayland.log" 2>&1 &
 pid=$!
 run_stage "XWayland"
 if find_window; then
-  at "$(px 177)" "$(py 427)"; sleep 1.2  # rests on Quit
-  hint=$(DISPLAY=$xw xwininfo -root -tree | grep -c 'tockwise.*[0-9]x[0-9][0-9]+' || true)
-  check "XWayland: resting on Quit shows its hint" test "$hint" -ge 1
+  # Resting on Quit: its hint box, 6 pixels below the label, at its left edge.
+  at "$(px 177)" "$(py 427)"; sleep 1.2
+  hint_x=$((ox + $(px 111))) hint_y=$((oy + $(py 440) + 6))
+  check "XWayland: resting on Quit shows its hint below it (at $hint_x,$hint_y)" hint_at "$hint_x" "$hint_y"
   xdotool click 1
   check "XWayland: Quit ends the program with exit code 0" ends_with_0
 fi

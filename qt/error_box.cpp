@@ -105,7 +105,10 @@ void Centre(QMessageBox& box, const QWidget& owner) {
         r.moveLeft(std::max(r.left(), area.left()));
         r.moveTop(std::max(r.top(), area.top()));
     }
-    box.move(r.topLeft());  // a top-level widget's position is its frame's
+    // Qt can place a frame it knows; one it does not know yet goes around
+    // the place asked for.
+    const QMargins known = FrameOf(box);
+    box.move(r.topLeft() + QPoint(frame.left() - known.left(), frame.top() - known.top()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "model/types.h"
@@ -33,6 +34,10 @@ void ChooseX11WindowType(QWidget* box) {
 
 }  // namespace
 
+namespace {
+bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1String("wayland")); }
+}  // namespace
+
 // A box out of sight leaves a window that takes no input, and a box that
 // fills the screen hides it. Whatever minimises or maximises the box (a
 // compositor's own decoration draws both buttons on it), it goes back to
@@ -50,26 +55,37 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched == box_ && e->type() == QEvent::WindowStateChange) Check(box_->windowState());
-        return false;
+        if (watched != box_) return false;
+        if (e->type() == QEvent::WindowStateChange) Check(box_->windowState());
+        if (!OnWayland() || (e->type() != QEvent::LayoutRequest && e->type() != QEvent::Show)) return false;
+        // QMessageBox fixes its size whenever it lays itself out. A Wayland
+        // compositor that maximises it (Qt's frame asks, whatever the size)
+        // ends the program if the box does not take the size it is given:
+        // there it may grow, and the compositor gives it its own size back
+        // once it is no longer maximised.
+        box_->removeEventFilter(this);
+        static_cast<QObject*>(box_)->event(e);
+        box_->installEventFilter(this);
+        box_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return true;
     }
 
 private:
     // Qt's Wayland plugin tells of a minimise only as it asks for it, and
-    // then takes the state back, since the compositor never says.
+    // then takes the state back, since the compositor never says. A
+    // maximised box on Wayland first shows a frame at the size it was
+    // given, as the compositor demands, and only then asks to be itself.
     void Check(Qt::WindowStates s) {
         if (!(s & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) return;
         const bool minimised = s & Qt::WindowMinimized;
-        QMetaObject::invokeMethod(
-            this,
-            [this, minimised] {
-                box_->setWindowState(Qt::WindowNoState);
-                if (minimised && box_->isVisible()) {
-                    hidden_ = true;
-                    box_->hide();  // ends its modal loop; Show runs it again
-                }
-            },
-            Qt::QueuedConnection);
+        constexpr int kFrameShownMs = 100;
+        QTimer::singleShot(OnWayland() && !minimised ? kFrameShownMs : 0, this, [this, minimised] {
+            box_->setWindowState(Qt::WindowNoState);
+            if (minimised && box_->isVisible()) {
+                hidden_ = true;
+                box_->hide();  // ends its modal loop; Show runs it again
+            }
+        });
     }
     QMessageBox* box_;
     bool hidden_ = false;
@@ -77,12 +93,14 @@ private:
 
 namespace {
 
-// No size but its own, so that no window manager offers to maximise it.
+// No size but its own, so that no window manager offers to maximise it
+// (but on Wayland: see TKeepShown).
 void FitSize(QMessageBox& box) {
     box.setMinimumSize(0, 0);
     box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     box.adjustSize();
     box.setFixedSize(box.size());
+    if (OnWayland()) box.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 // The box's frame centred on the window's frame, inside the screen. Before

@@ -98,6 +98,19 @@ crop() {  # crop X Y W H (designed) > file: the pixels of that part of the windo
 # The same picture but for the blinking caret: at most 30 pixels apart.
 same() { local d; d=$(compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1); [[ ${d%% *} -le 30 ]]; }
 red_icon() { screenshot && [[ $(convert "$work/screen.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' -format '%[fx:int(mean*w*h)]' info:) -gt 50 ]]; }
+# The error box on screen: the top left of its icon, and the right edge of
+# its frame, found along the row just above the icon.
+find_box() {
+  local box
+  screenshot || return 1
+  box=$(convert "$work/screen.png" -fill white +opaque '#ff0000' -format '%@' info:) || return 1
+  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
+  ((BASH_REMATCH[1] > 20 && BASH_REMATCH[1] < 60)) || return 1
+  icon_x=${BASH_REMATCH[3]} icon_y=${BASH_REMATCH[4]}
+  box_right=$(convert "$work/screen.png" -crop "$((1200 - icon_x))x1+$icon_x+$((icon_y - 8))" +repage txt:- |
+    awk -F'[,:]' -v x0="$icon_x" 'NR > 1 && $0 !~ /#EFEFEF/ {print x0 + $1; exit}')
+  [[ -n $box_right ]]
+}
 alive() { kill -0 "$pid" 2>/dev/null && [[ $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) != Z ]]; }
 ends_with_0() {
   within_5s eval '! alive' || return 1
@@ -167,6 +180,15 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
   click "$(px 96)" "$(py 291)"
   if within_5s red_icon; then
     pass "$name: an empty field and Sum open the error box"
+    if [[ $name == Wayland ]] && find_box; then
+      # Qt's own frame draws minimise and maximise buttons on the box, 67 and
+      # 41 pixels left of its right edge, 27 above its icon.
+      local width=$((box_right - icon_x))
+      xdotool mousemove --window "$wid" $((box_right - 67)) $((icon_y - 27)) click 1; sleep 1
+      check "$name: the box minimised comes back" within_5s eval 'find_box'
+      xdotool mousemove --window "$wid" $((box_right - 41)) $((icon_y - 27)) click 1; sleep 1
+      check "$name: the box maximised comes back at its size" within_5s eval 'find_box && ((box_right - icon_x == width))'
+    fi
     at "$(px 96)" "$(py 291)"; sleep 0.2  # the pointer where it clicked Sum
     xdotool key Return
     check "$name: Return closes it" within_5s eval '! red_icon'

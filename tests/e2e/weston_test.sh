@@ -6,7 +6,7 @@
 # Wayland input; what it shows is read from weston's own screenshots. Twice:
 # natively on Wayland, then through weston's XWayland and its window manager.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 if [[ $# -ne 1 ]]; then
   echo "usage: $0 BINARY" >&2
@@ -14,35 +14,15 @@ if [[ $# -ne 1 ]]; then
 fi
 binary=$(realpath "$1") || exit 2
 keyboard=/usr/lib/x86_64-linux-gnu/weston-keyboard
-for tool in Xvfb weston weston-screenshooter xdotool xwininfo convert; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
+harness_need weston weston-screenshooter xdotool xwininfo xrdb convert compare
 [[ -x $keyboard ]] || { echo "$0: $keyboard is not installed" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid= weston_pid= pid=
-cleanup() {
-  local p
-  for p in $pid $weston_pid $xvfb_pid; do
-    if kill -0 "$p" 2>/dev/null; then kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; fi
-  done
-  if [[ -n ${KEEP_E2E_FILES:-} ]]; then echo "files kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-within_5s() {
-  local i
-  for ((i = 0; i < 50; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
+harness_init
+work=$HARNESS_WORK
+within_5s() { harness_within 5000 "$@"; }
 
 # ---- Xvfb, then weston in it with its XWayland and its on-screen keyboard
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-within_5s test -s "$work/display" || { echo "$0: Xvfb did not start" >&2; exit 2; }
-export DISPLAY=:$(head -n 1 "$work/display")
+harness_display || harness_give_up "no X display"
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR=$work/runtime WAYLAND_DISPLAY=tockwise-test
 cat >"$work/weston.ini" <<INI
@@ -54,30 +34,27 @@ background-color=0xff336699
 [input-method]
 path=$keyboard
 INI
-weston --backend=x11-backend.so --width=1200 --height=960 --socket="$WAYLAND_DISPLAY" \
-  --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1 &
-weston_pid=$!
+harness_spawn weston --backend=x11-backend.so --width=1200 --height=960 --socket="$WAYLAND_DISPLAY" \
+  --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1
 xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n 1; }
 if ! within_5s test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || ! within_5s test -n "$(xwayland_display)"; then
-  echo "$0: weston did not start" >&2
-  cat "$work/weston.log" >&2
-  exit 2
+  harness_give_up "weston did not start"
 fi
 xw=$(xwayland_display)
-wid=$(xwininfo -root -tree | awk '/Weston Compositor/ {print $1; exit}')
+ww=$(xwininfo -root -tree | awk '/Weston Compositor/ {print $1; exit}')  # weston's own window
 # weston notices the pointer only once it has come in from outside.
-xdotool mousemove 1270 1010 sleep 0.2 mousemove --window "$wid" 600 300
+xdotool mousemove 1270 1010 sleep 0.2 mousemove --window "$ww" 600 300
 
 shot=0
 screenshot() {  # writes weston's own picture of the screen to $work/screen.png
-  xdotool mousemove --window "$wid" 1190 10 sleep 0.1  # the pointer out of the picture's way
+  xdotool mousemove --window "$ww" 1190 10 sleep 0.1  # the pointer out of the picture's way
   rm -f "$work"/wayland-screenshot*.png
   (cd "$work" && weston-screenshooter) >/dev/null 2>&1 || return 1
   mv "$work"/wayland-screenshot*.png "$work/screen.png"
   shot=$((shot + 1))
-  [[ -z ${KEEP_E2E_FILES:-} ]] || cp "$work/screen.png" "$work/shot$shot.png"
+  [[ -z ${HARNESS_KEEP:-} ]] || cp "$work/screen.png" "$work/shot$shot.png"
 }
-at() { xdotool mousemove --window "$wid" $((ox + $1)) $((oy + $2)); }
+at() { xdotool mousemove --window "$ww" $((ox + $1)) $((oy + $2)); }
 click() { at "$1" "$2"; xdotool click 1; sleep 0.3; }
 # The client area: the face colour fills the outer frame panel from its
 # second pixel on, and no other window shows it.
@@ -110,12 +87,6 @@ find_box() {
   box_right=$(convert "$work/screen.png" -crop "$((1200 - icon_x))x1+$icon_x+$((icon_y - 8))" +repage txt:- |
     awk -F'[,:]' -v x0="$icon_x" 'NR > 1 && $0 !~ /#EFEFEF/ {print x0 + $1; exit}')
   [[ -n $box_right ]]
-}
-alive() { kill -0 "$pid" 2>/dev/null && [[ $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) != Z ]]; }
-ends_with_0() {
-  within_5s eval '! alive' || return 1
-  wait "$pid"; local s=$?; pid=
-  [[ $s -eq 0 ]]
 }
 
 # Designed places in the client area: Panel2 6 + Panel3 17 + Panel4 13,53 + 1, and so on.
@@ -161,17 +132,17 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
   # Maximise, from the frame's button: the window fills the screen; again, it
   # comes back at its size. A drag of the frame's corner leaves that size.
   local w0=$cw h0=$ch mx=$((ox + cw - max_from_right)) my=$((oy - max_above))
-  xdotool mousemove --window "$wid" "$mx" "$my" click 1; sleep 1
+  xdotool mousemove --window "$ww" "$mx" "$my" click 1; sleep 1
   if within_5s eval 'find_window && ((cw > 1000 && ch > 800))'; then
     pass "$name: the maximise button fills the screen (${cw}x${ch})"
-    xdotool mousemove --window "$wid" $((ox + cw - max_from_right)) $((oy - max_above)) click 1; sleep 1
+    xdotool mousemove --window "$ww" $((ox + cw - max_from_right)) $((oy - max_above)) click 1; sleep 1
     check "$name: pressing it again brings back ${w0}x${h0}" within_5s eval 'find_window && ((cw == w0 && ch == h0))'
   else
     fail "$name: the maximise button fills the screen (now ${cw}x${ch})"
   fi
   local x0=$((ox + cw + corner_out)) y0=$((oy + ch + corner_out)) s
-  xdotool mousemove --window "$wid" "$x0" "$y0" sleep 0.2 mousedown 1 sleep 0.2
-  for s in 1 2 3 4 5 6; do xdotool mousemove --window "$wid" $((x0 + 20 * s)) $((y0 + 15 * s)) sleep 0.05; done
+  xdotool mousemove --window "$ww" "$x0" "$y0" sleep 0.2 mousedown 1 sleep 0.2
+  for s in 1 2 3 4 5 6; do xdotool mousemove --window "$ww" $((x0 + 20 * s)) $((y0 + 15 * s)) sleep 0.05; done
   xdotool mouseup 1; sleep 0.5
   check "$name: dragging the frame's corner leaves it ${w0}x${h0}" within_5s eval 'find_window && ((cw == w0 && ch == h0))'
 
@@ -183,11 +154,11 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
     if [[ $name == Wayland ]] && find_box; then
       # Qt's own frame draws minimise and maximise buttons on the box, 67 and
       # 41 pixels left of its right edge, 27 above its icon.
-      local width=$((box_right - icon_x))
-      xdotool mousemove --window "$wid" $((box_right - 67)) $((icon_y - 27)) click 1; sleep 1
+      box_width=$((box_right - icon_x))
+      xdotool mousemove --window "$ww" $((box_right - 67)) $((icon_y - 27)) click 1; sleep 1
       check "$name: the box minimised comes back" within_5s eval 'find_box'
-      xdotool mousemove --window "$wid" $((box_right - 41)) $((icon_y - 27)) click 1; sleep 1
-      check "$name: the box maximised comes back at its size" within_5s eval 'find_box && ((box_right - icon_x == width))'
+      xdotool mousemove --window "$ww" $((box_right - 41)) $((icon_y - 27)) click 1; sleep 1
+      check "$name: the box maximised comes back at its size" within_5s eval 'find_box && ((box_right - icon_x == box_width))'
     fi
     at "$(px 96)" "$(py 291)"; sleep 0.2  # the pointer where it clicked Sum
     xdotool key Return
@@ -210,9 +181,9 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
 # clear of the on-screen keyboard at the bottom.
 to_top_left() {
   local x=$((ox + cw / 2)) y=$((oy - 12)) s
-  xdotool mousemove --window "$wid" "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
+  xdotool mousemove --window "$ww" "$x" "$y" sleep 0.2 mousedown 1 sleep 0.2
   for s in 1 2 3 4 5; do
-    xdotool mousemove --window "$wid" $((x + (20 + cw / 2 - x) * s / 5)) $((y + (28 - y) * s / 5)) sleep 0.05
+    xdotool mousemove --window "$ww" $((x + (20 + cw / 2 - x) * s / 5)) $((y + (28 - y) * s / 5)) sleep 0.05
   done
   xdotool mouseup 1 sleep 0.3
 }
@@ -220,8 +191,7 @@ to_top_left() {
 # ---- natively on Wayland: Qt draws the frame, its maximise button 37 pixels
 # left of the client area's right edge and 16 above its top
 max_from_right=37 max_above=16 corner_out=2
-QT_QPA_PLATFORM=wayland "$binary" >"$work/native.log" 2>&1 &
-pid=$!
+QT_QPA_PLATFORM=wayland harness_start "$binary"
 within_5s find_window && to_top_left
 run_stage "Wayland"
 if find_window; then
@@ -232,7 +202,7 @@ if find_window; then
   screenshot; crop "${secedit2[@]}" "$work/before.png"
   for key in "270 785" "330 835" "450 935"; do
     # shellcheck disable=SC2086
-    xdotool mousemove --window "$wid" $key click 1 sleep 0.3
+    xdotool mousemove --window "$ww" $key click 1 sleep 0.3
   done
   sleep 0.3
   screenshot; crop "${secedit2[@]}" "$work/committed.png"
@@ -244,18 +214,16 @@ if find_window; then
   fi
   click "$(px 258)" "$(py 138)"  # the list, which takes no text: the keyboard goes
   click "$(px 177)" "$(py 427)"  # Quit
-  check "Wayland: Quit ends the program with exit code 0" ends_with_0
+  check "Wayland: Quit ends the program with exit code 0" harness_exits_with 0
 fi
 
-if alive; then kill "$pid"; wait "$pid" 2>/dev/null; fi
-pid=
+harness_stop
 
 # ---- through XWayland and weston's window manager, whose frame has its
 # maximise button 45 pixels left of the client area's right edge, 14 above
 max_from_right=45 max_above=14 corner_out=3
 echo 'Xft.dpi: 120' | xrdb -display "$xw" -merge 2>/dev/null
-DISPLAY=$xw QT_QPA_PLATFORM=xcb "$binary" >"$work/xwayland.log" 2>&1 &
-pid=$!
+DISPLAY=$xw QT_QPA_PLATFORM=xcb harness_start "$binary"
 run_stage "XWayland"
 if find_window; then
   # Resting on Quit: its hint box, 6 pixels below the label, at its left edge.
@@ -263,11 +231,7 @@ if find_window; then
   hint_x=$((ox + $(px 111))) hint_y=$((oy + $(py 440) + 6))
   check "XWayland: resting on Quit shows its hint below it (at $hint_x,$hint_y)" hint_at "$hint_x" "$hint_y"
   xdotool click 1
-  check "XWayland: Quit ends the program with exit code 0" ends_with_0
+  check "XWayland: Quit ends the program with exit code 0" harness_exits_with 0
 fi
-for log in native xwayland; do
-  if grep -v -e XDG_RUNTIME_DIR -e 'propagateSizeHints' "$work/$log.log" | grep -q .; then
-    echo "program's messages ($log):"; sed 's/^/  /' "$work/$log.log"
-  fi
-done
+harness_program_messages
 checks_done

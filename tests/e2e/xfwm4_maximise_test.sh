@@ -7,45 +7,24 @@
 # corner leaves its size; the error box has no minimise or maximise and its
 # frame is centred on the window's frame, each time it opens.
 set -uo pipefail
-. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-here=$(cd "$(dirname "$0")" && pwd)
-if [[ ${1:-} != --on-display ]]; then
-  [[ $# -eq 1 ]] || { echo "usage: $0 BINARY" >&2; exit 2; }
-  binary=$(realpath "$1") || exit 2
-  exec "$here/xvfb-run.sh" "$0" --on-display "$binary"
-fi
-binary=$2
-for tool in xfwm4 dbus-run-session wmctrl xdotool xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "$0: $tool is not installed" >&2; exit 2; }
-done
+[[ $# -eq 1 ]] || { echo "usage: $0 BINARY" >&2; exit 2; }
+binary=$(realpath "$1") || exit 2
+harness_need xfwm4 wmctrl xdotool xprop xwininfo
 
-work=$(mktemp -d)
-pid= wm_pid=
-cleanup() {
-  local p
-  for p in $pid $wm_pid; do
-    if kill -0 "$p" 2>/dev/null; then kill "$p" 2>/dev/null; wait "$p" 2>/dev/null; fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-within_5s() {
-  local i
-  for ((i = 0; i < 50; i++)); do "$@" && return 0; sleep 0.1; done
-  return 1
-}
-
-mkdir -p "$work/config"
-HOME=$work XDG_CONFIG_HOME=$work/config dbus-run-session -- xfwm4 --compositor=off >"$work/xfwm4.log" 2>&1 &
-wm_pid=$!
-if ! within_5s eval 'wmctrl -m 2>/dev/null | grep -q Xfwm4'; then
-  echo "$0: xfwm4 did not start" >&2
-  cat "$work/xfwm4.log" >&2
-  exit 2
-fi
+harness_init
+work=$HARNESS_WORK
+within_5s() { harness_within 5000 "$@"; }
+harness_display || harness_give_up "no X display"
+# xfwm4 reads its settings through xfconfd, and Qt asks for the AT-SPI bus:
+# both started here rather than by the bus on demand, so that they are ours
+# to stop.
+harness_session_bus || harness_give_up "no session bus"
+harness_a11y_bus || harness_give_up "no AT-SPI bus"
+harness_spawn /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$work/xfconfd.log" 2>&1
+mkdir -p "$work/xfwm4"
+HOME=$work/xfwm4 XDG_CONFIG_HOME=$work/xfwm4 harness_wm xfwm4 --compositor=off || harness_give_up "no xfwm4"
 
 client() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
@@ -61,19 +40,15 @@ frame() {  # the client and the border of _NET_FRAME_EXTENTS (left, right, top, 
 size_is() { [[ $(client "$1" | awk '{print $3 "x" $4}') == "$2" ]]; }
 maximised() { local s; s=$(xprop -id "$1" _NET_WM_STATE); [[ $s == *MAXIMIZED_VERT* && $s == *MAXIMIZED_HORZ* ]]; }
 other_windows() {
-  local id desktop owner rest
-  wmctrl -lp | while read -r id desktop owner rest; do
+  local id owner
+  wmctrl -lp | while read -r id _ owner _; do
     [[ $owner == "$pid" && $((id)) -ne $wid ]] && echo $((id))
   done
 }
 
-"$binary" 2>>"$work/stderr" &
-pid=$!
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Tockwise$' 2>/dev/null | head -n 1)
-if [[ -z $wid ]] || ! within_5s frame "$wid" >/dev/null; then
-  fail "the window maps under xfwm4"
-  checks_done
-  exit 1
+harness_start "$binary"
+if ! harness_window || ! within_5s frame "$wid" >/dev/null; then
+  harness_give_up "the window does not map under xfwm4"
 fi
 pass "the window maps under xfwm4"
 check "it offers maximise" eval '[[ $(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS) == *MAXIMIZE_HORZ* ]]'
@@ -102,9 +77,8 @@ xdotool mousemove --window "$wid" "${minedit1_centre[@]}" click 1 sleep 0.1 key 
 for round in first second; do
   xdotool mousemove --window "$wid" "${sum_centre[@]}" click 1
   if within_5s eval '[[ -n $(other_windows) ]]' && box=$(other_windows | head -n 1) && within_5s frame "$box" >/dev/null; then
-    actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
     check "the $round box offers no minimise or maximise" \
-      eval '[[ $actions != *_NET_WM_ACTION_MINIMIZE* && $actions != *_NET_WM_ACTION_MAXIMIZE* ]]'
+      eval '[[ $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS) != *_NET_WM_ACTION_M[AI][XN]IMIZE* ]]'
     read -r mx my mw mh < <(frame "$wid")
     read -r bx by bw bh < <(frame "$box")
     dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
@@ -119,10 +93,6 @@ for round in first second; do
 done
 
 wmctrl -i -c "$wid"
-if within_5s eval '! kill -0 "$pid" 2>/dev/null || [[ $(awk "{print \$3}" /proc/$pid/stat) == Z ]]'; then
-  wait "$pid"; status=$?; pid=
-  check "closing the window ends the program with exit code 0" test "$status" -eq 0
-else
-  fail "closing the window ends the program with exit code 0"
-fi
+check "closing the window ends the program with exit code 0" harness_exits_with 0
+harness_program_messages
 checks_done

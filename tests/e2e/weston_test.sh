@@ -75,6 +75,7 @@ crop() {  # crop X Y W H (designed) > file: the pixels of that part of the windo
 # The same picture but for the blinking caret: at most 30 pixels apart.
 same() { local d; d=$(compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1); [[ ${d%% *} -le 30 ]]; }
 red_icon() { screenshot && [[ $(convert "$work/screen.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' -format '%[fx:int(mean*w*h)]' info:) -gt 50 ]]; }
+box_width_is() { find_box && ((box_right - icon_x == $1)); }
 # The error box on screen: the top left of its icon, and the right edge of
 # its frame, found along the row just above the icon.
 find_box() {
@@ -158,7 +159,7 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
       xdotool mousemove --window "$ww" $((box_right - 67)) $((icon_y - 27)) click 1; sleep 1
       check "$name: the box minimised comes back" within_5s eval 'find_box'
       xdotool mousemove --window "$ww" $((box_right - 41)) $((icon_y - 27)) click 1; sleep 1
-      check "$name: the box maximised comes back at its size" within_5s eval 'find_box && ((box_right - icon_x == box_width))'
+      check "$name: the box maximised comes back at its size" within_5s box_width_is "$box_width"
     fi
     at "$(px 96)" "$(py 291)"; sleep 0.2  # the pointer where it clicked Sum
     xdotool key Return

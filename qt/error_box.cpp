@@ -147,9 +147,9 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box_->setTextFormat(Qt::PlainText);
         ChooseX11WindowType(box_);
-        AnnounceModalOnWayland(box_);
         box_->winId();
-        keepShown_ = new TKeepShown(box_);
+        keepShown_ = new TKeepShown(box_);  // its filter sees the box's events after the next one's
+        AnnounceModalOnWayland(box_);
     }
     box_->setText(FromLatin1(e.Message() + "."));
     FitSize(*box_);

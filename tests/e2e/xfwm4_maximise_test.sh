@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # starts its own X server
 # xfwm4_maximise_test.sh BINARY
-# The real program under xfwm4 (its own Xvfb through xvfb-run.sh, a private
-# D-Bus session and configuration): maximised from the window menu's request
-# it fills the work area and comes back at its size; a drag of the frame's
-# corner leaves its size; the error box has no minimise or maximise and its
-# frame is centred on the window's frame, each time it opens.
+# The window's frame under xfwm4 (from harness.sh: its own Xvfb, a private
+# session bus and home): maximised, as its window menu asks, it fills the work
+# area and comes back at its size; a drag of the frame's corner leaves its
+# size; the error box's frame is centred on the window's frame, the first
+# time and the second (xfwm4_test.sh checks the box itself).
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -77,8 +77,6 @@ xdotool mousemove --window "$wid" "${minedit1_centre[@]}" click 1 sleep 0.1 key 
 for round in first second; do
   xdotool mousemove --window "$wid" "${sum_centre[@]}" click 1
   if within_5s eval '[[ -n $(other_windows) ]]' && box=$(other_windows | head -n 1) && within_5s frame "$box" >/dev/null; then
-    check "the $round box offers no minimise or maximise" \
-      eval '[[ $(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS) != *_NET_WM_ACTION_M[AI][XN]IMIZE* ]]'
     read -r mx my mw mh < <(frame "$wid")
     read -r bx by bw bh < <(frame "$box")
     dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))

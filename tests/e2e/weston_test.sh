@@ -14,7 +14,7 @@ if [[ $# -ne 1 ]]; then
 fi
 binary=$(realpath "$1") || exit 2
 keyboard=/usr/lib/x86_64-linux-gnu/weston-keyboard
-harness_need weston weston-screenshooter xdotool xwininfo xrdb convert compare
+harness_need weston weston-screenshooter xdotool xwininfo xdpyinfo xrdb convert compare
 [[ -x $keyboard ]] || { echo "$0: $keyboard is not installed" >&2; exit 2; }
 
 harness_init
@@ -34,12 +34,23 @@ background-color=0xff336699
 [input-method]
 path=$keyboard
 INI
-harness_spawn weston --backend=x11-backend.so --width=1200 --height=960 --socket="$WAYLAND_DISPLAY" \
-  --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1
 xwayland_display() { sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log" | head -n 1; }
-if ! within_5s test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || ! within_5s test -n "$(xwayland_display)"; then
-  harness_give_up "weston did not start"
-fi
+has_xwayland() { [[ -n $(xwayland_display) ]]; }
+# Up, with its XWayland answering (it starts on the first X client). An X
+# display number another server takes at the same moment fails XWayland:
+# weston is then started again, up to three times.
+start_weston() {
+  harness_spawn weston --backend=x11-backend.so --width=1200 --height=960 --socket="$WAYLAND_DISPLAY" \
+    --config="$work/weston.ini" --debug >"$work/weston.log" 2>&1
+  weston_pid=$!
+  harness_within 10000 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" && harness_within 10000 has_xwayland &&
+    harness_within 10000 xdpyinfo -display "$(xwayland_display)" >/dev/null 2>&1
+}
+for try in 1 2 3; do
+  start_weston && break
+  harness_kill "$weston_pid"
+  [[ $try -lt 3 ]] || harness_give_up "weston did not start with its XWayland"
+done
 xw=$(xwayland_display)
 ww=$(xwininfo -root -tree | awk '/Weston Compositor/ {print $1; exit}')  # weston's own window
 # weston notices the pointer only once it has come in from outside.

@@ -45,11 +45,7 @@ bool OnWayland() { return QGuiApplication::platformName().startsWith(QLatin1Stri
 // client has no other way to bring a minimised surface back.
 class TKeepShown : public QObject {
 public:
-    explicit TKeepShown(QMessageBox* box) : QObject(box), box_(box) {
-        box->installEventFilter(this);
-        if (QWindow* w = box->windowHandle())
-            connect(w, &QWindow::windowStateChanged, this, [this](Qt::WindowState s) { Check(s); });
-    }
+    explicit TKeepShown(QMessageBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     // The box was hidden here, to be shown again.
     bool TakeHidden() { return std::exchange(hidden_, false); }
 
@@ -57,6 +53,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != box_) return false;
         if (e->type() == QEvent::WindowStateChange) Check(box_->windowState());
+        // The native window exists once the box is shown (made any earlier,
+        // the offscreen platform never activates the box).
+        if (e->type() == QEvent::Show && !watching_ && box_->windowHandle()) {
+            watching_ = true;
+            connect(box_->windowHandle(), &QWindow::windowStateChanged, this, [this](Qt::WindowState s) { Check(s); });
+        }
         if (!OnWayland() || (e->type() != QEvent::LayoutRequest && e->type() != QEvent::Show)) return false;
         // QMessageBox fixes its size whenever it lays itself out. A Wayland
         // compositor that maximises it (Qt's frame asks, whatever the size)
@@ -89,6 +91,7 @@ private:
     }
     QMessageBox* box_;
     bool hidden_ = false;
+    bool watching_ = false;
 };
 
 namespace {
@@ -147,7 +150,6 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         box_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         box_->setTextFormat(Qt::PlainText);
         ChooseX11WindowType(box_);
-        box_->winId();
         keepShown_ = new TKeepShown(box_);  // its filter sees the box's events after the next one's
         AnnounceModalOnWayland(box_);
     }

@@ -124,7 +124,8 @@ public:
     TKeyEvent OnKeyDown;
     TKeyPressEvent OnKeyPress;
 
-    // The text as the user left it: typed, deleted or pasted in the view.
+    // The text as the user left it: typed, deleted or pasted in the view,
+    // which shows it already and is not told again.
     void TextEdited(const std::string& text) { text_ = text; }
 
 private:

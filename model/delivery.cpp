@@ -4,6 +4,7 @@
 #include <new>
 
 #include "model/controls.h"
+#include "model/hints.h"
 #include "model/timer.h"
 
 namespace {
@@ -29,9 +30,18 @@ std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32
 bool IsTab(const TKeyInput& key) { return key.Vk == VK_TAB; }
 bool CtrlOrAlt(TShiftState s) { return (s & (ssCtrl | ssAlt)) != 0; }
 
+// Only the left button works an edit or the list; the release of another
+// goes on to the panel below them.
+TMouseUse LeftOnly(TMouseAct act, TMouseButton button, TShiftState shift) {
+    if (act == TMouseAct::Move) return shift & ssLeft ? TMouseUse::Own : TMouseUse::Drop;
+    if (button == mbLeft) return TMouseUse::Own;
+    return act == TMouseAct::Release ? TMouseUse::PassOn : TMouseUse::Drop;
+}
+
 }  // namespace
 
-TEventDelivery::TEventDelivery(TForm& form) : form_(form), repeat_(MakeTimer()) {
+TEventDelivery::TEventDelivery(TForm& form)
+    : form_(form), repeat_(MakeTimer()), hints_(std::make_unique<THints>(form)) {
     repeat_->OnTimer = [this] { SpinTick(); };
 }
 
@@ -54,6 +64,7 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
         message = "Unknown error";
     }
     EndMouseHold();
+    hints_->Cancel();
     TView& view = form_.View();
     view.ModalStarts();
     const bool outer = !errorShowing_;
@@ -67,6 +78,25 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
     if (outer) errorShowing_ = false;
     view.ModalEnded();
     return false;
+}
+
+bool TEventDelivery::Outside(const TOutsideAsk& asked, const std::function<void()>& input) {
+    if (errorShowing_ || asked.Boxes != errorsShown_) return false;
+    input();
+    return true;
+}
+
+int TEventDelivery::LargestValue(const TEdit& edit) const {
+    int largest = 1;
+    for (int i = 0; i < std::clamp(edit.MaxLength(), 1, 9); ++i) largest *= 10;
+    return largest - 1;
+}
+
+std::string TEventDelivery::ValueText(const TEdit& edit, long long value) const {
+    const int digits = std::clamp(edit.MaxLength(), 1, 9);
+    std::string text = std::to_string(std::clamp<long long>(value, 0, LargestValue(edit)));
+    text.insert(0, static_cast<size_t>(std::max(0, digits - static_cast<int>(text.size()))), '0');
+    return text;
 }
 
 void TEventDelivery::Create() {
@@ -205,16 +235,33 @@ void TEventDelivery::ClickLabel(TLabel& label) {
 
 // ---- the list
 
-void TEventDelivery::ListPressed(TListBox& list) { MoveFocus(&list, true); }
+TMouseUse TEventDelivery::ListMouse(TListBox& list, TMouseAct act, TMouseButton button, TShiftState shift) {
+    const TMouseUse use = LeftOnly(act, button, shift);
+    if (act == TMouseAct::Press) ListPressed(list, button);
+    return use;
+}
+
+void TEventDelivery::ListPressed(TListBox& list, TMouseButton button) {
+    if (button == mbLeft) MoveFocus(&list, true);
+}
 
 void TEventDelivery::ListSelected(TListBox& list, int row, bool pressOnEntry) {
     const int before = list.ItemIndex();
-    if (row < 0 || row >= list.Count()) row = before;  // the user never removes the selection
+    // No Ctrl toggle, and a click or drag below the entries selects nothing.
+    if (row < 0 || row >= list.Count()) row = before;
     list.Selected(row);
     if (row != before || (pressOnEntry && row >= 0))
         Raise([&list] {
             if (list.OnClick) list.OnClick(&list);
         });
+}
+
+// ---- edits
+
+TMouseUse TEventDelivery::EditMouse(TEdit& edit, TMouseAct act, TMouseButton button, TShiftState shift) {
+    const TMouseUse use = LeftOnly(act, button, shift);
+    if (act == TMouseAct::Press && use == TMouseUse::Own) MoveFocus(&edit, true);
+    return use;
 }
 
 // ---- labels
@@ -276,7 +323,8 @@ void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftStat
     if (target) RaiseMouse(target, false, button, shift, ox + x, oy + y);
 }
 
-void TEventDelivery::LeftReleaseUndelivered(int fx, int fy, TShiftState shift) {
+void TEventDelivery::ReleaseUndelivered(TMouseButton button, int fx, int fy, TShiftState shift) {
+    if (button != mbLeft) return;
     if (TLabel* label = labelHold_) {
         labelHold_ = nullptr;
         RaiseMouse(label, false, mbLeft, shift, fx, fy);
@@ -284,13 +332,14 @@ void TEventDelivery::LeftReleaseUndelivered(int fx, int fy, TShiftState shift) {
     if (TSpinButton* spin = spinHold_) {
         int sx = 0, sy = 0;
         spin->FormOrigin(sx, sy);
-        SpinRelease(*spin, fx - sx, fy - sy);
+        SpinRelease(*spin, mbLeft, fx - sx, fy - sy);
     }
 }
 
 // ---- spin buttons
 
-void TEventDelivery::SpinPress(TSpinButton& spin, int x, int y) {
+void TEventDelivery::SpinPress(TSpinButton& spin, TMouseButton button, int x, int y) {
+    if (button != mbLeft) return;
     const TSpinButton::Half h = spin.HalfAt(x, y);
     if (h == TSpinButton::None) return;
     EndSpinHold();
@@ -304,12 +353,14 @@ void TEventDelivery::SpinMove(TSpinButton& spin, int x, int y) {
     spin.SetHold(spin.PressedHalf(), spin.HalfAt(x, y) == spin.PressedHalf());
 }
 
-void TEventDelivery::SpinRelease(TSpinButton& spin, int x, int y) {
-    if (spinHold_ != &spin) return;
+TMouseUse TEventDelivery::SpinRelease(TSpinButton& spin, TMouseButton button, int x, int y) {
+    if (button != mbLeft) return TMouseUse::PassOn;
+    if (spinHold_ != &spin) return TMouseUse::Drop;
     const TSpinButton::Half h = spin.PressedHalf();
     const bool click = spin.HalfAt(x, y) == h;
     EndSpinHold();
     if (click) SpinClick(spin, h == TSpinButton::Up);
+    return TMouseUse::Drop;
 }
 
 void TEventDelivery::SpinClick(TSpinButton& spin, bool up) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/types.h"
@@ -21,6 +22,7 @@ class TListBox;
 class TPanel;
 class TSpinButton;
 class TTimer;
+class THints;
 
 // A key as the rules see it: its virtual-key code, and for a key that
 // types, the single-byte character.
@@ -42,6 +44,22 @@ struct TKeyOutcome {
     char Char = 0;
 };
 
+// A mouse event on an edit or the list, which have handling of their own in
+// the view (the caret, the selection of text, the row under the pointer).
+enum class TMouseAct { Press, DoubleClick, Move, Release };
+// What the widget is to do with it once the rules have seen it.
+enum class TMouseUse {
+    Drop,    // nothing
+    Own,     // its own handling, run through Raise
+    PassOn,  // on to the panel below, where a label may take it
+};
+
+// Taken when input from outside is asked for; it may run later only if no
+// error box opened in between.
+struct TOutsideAsk {
+    unsigned Boxes = 0;
+};
+
 class TEventDelivery {
 public:
     explicit TEventDelivery(TForm& form);
@@ -52,12 +70,27 @@ public:
     bool Raise(const std::function<void()>& call);
     // Shows an error to the user (the application's error box).
     std::function<void(const Exception&)> ShowError;
-    // While the error box is open it takes every input; whatever else asks
-    // to act (an assistive technology) is refused.
+    // Whether the error box is open, and how many times it has opened.
     bool ErrorShowing() const { return errorShowing_; }
-    // How many times the error box has opened: what was asked before it
-    // opened and had not run yet is dropped, not kept for afterwards.
     unsigned ErrorsShown() const { return errorsShown_; }
+
+    // The one gate of input from outside the window's keys and mouse (an
+    // assistive technology's presses, text, values and selections). While
+    // the error box is open it takes every input, so this is refused; what
+    // was asked before a box opened and had not run yet is dropped, not kept
+    // for afterwards. True when the input ran.
+    bool AdmitsOutside() const { return !errorShowing_; }
+    TOutsideAsk AskOutside() const { return {errorsShown_}; }
+    bool Outside(const TOutsideAsk& asked, const std::function<void()>& input);
+    bool Outside(const std::function<void()>& input) { return Outside(AskOutside(), input); }
+
+    // A number written into a field from outside puts in the nearest the
+    // field holds, 0 to 99 in two digits, as a paste over its whole text.
+    std::string ValueText(const TEdit& edit, long long value) const;
+    int LargestValue(const TEdit& edit) const;
+
+    // The hints of the labels, fed by the pointer, keys and presses.
+    THints& Hints() const { return *hints_; }
 
     void Create();      // OnCreate of the form
     void FirstFocus();  // the first tab stop, entered from the form
@@ -82,28 +115,35 @@ public:
     TKeyOutcome EditKey(TEdit& edit, const TKeyInput& key, TShiftState shift);
     bool ListKey(TListBox& list, const TKeyInput& key, TShiftState shift);
 
-    // The list: a left press gives it the focus; after the view has moved
-    // the selection for the user, OnClick follows when it changed, or on any
-    // press on an entry.
-    void ListPressed(TListBox& list);
+    // The mouse on an edit or the list. Only the left button works them: a
+    // press gives the focus, and the widget's own handling places the caret
+    // or moves the selection; another button's release goes on to the panel.
+    TMouseUse EditMouse(TEdit& edit, TMouseAct act, TMouseButton button, TShiftState shift);
+    TMouseUse ListMouse(TListBox& list, TMouseAct act, TMouseButton button, TShiftState shift);
+    // A press on the list's scroll bar, which is part of the list.
+    void ListPressed(TListBox& list, TMouseButton button);
+    // After the view has moved the selection for the user (-1: it shows
+    // none), OnClick follows when it changed, or on any press on an entry.
+    // The user moves the one selection but never removes it.
     void ListSelected(TListBox& list, int row, bool pressOnEntry);
 
     // Mouse on labels, in the panel's coordinates.
     void MousePress(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
     void MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
     TLabel* LabelHoldingMouse() const { return labelHold_; }
-    // A left release that reached no control (the window system can lose it
-    // after a modal box); in the form's coordinates. It ends a hold as a
-    // release on its control would.
-    void LeftReleaseUndelivered(int fx, int fy, TShiftState shift);
+    // A release that reached no control (the window system can lose it
+    // after a modal box); in the form's coordinates. A left one ends a hold
+    // as a release on its control would.
+    void ReleaseUndelivered(TMouseButton button, int fx, int fy, TShiftState shift);
     // The topmost label at a point of the form's client area, or nullptr.
     TLabel* LabelAtFormPoint(int x, int y) const;
 
     // Spin buttons, in the spin button's coordinates. Only the left button
     // works them; a hold repeats the click after 400 ms and then every 100 ms.
-    void SpinPress(TSpinButton& spin, int x, int y);
+    // Another button's release goes on to the panel, as in an edit.
+    void SpinPress(TSpinButton& spin, TMouseButton button, int x, int y);
     void SpinMove(TSpinButton& spin, int x, int y);
-    void SpinRelease(TSpinButton& spin, int x, int y);
+    TMouseUse SpinRelease(TSpinButton& spin, TMouseButton button, int x, int y);
     // One click of a half, as an assistive technology's press gives it.
     void SpinClick(TSpinButton& spin, bool up);
 
@@ -124,4 +164,5 @@ private:
     unsigned errorsShown_ = 0;
     std::map<char, TLabel*> shortcuts_;
     std::map<char, TWinControl*> focusKeys_;
+    std::unique_ptr<THints> hints_;
 };

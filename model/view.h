@@ -1,6 +1,16 @@
 // What the model asks of whatever draws it. The model tells the view of
-// every change and never reaches into it; the caret and selection of an
-// edit are the view's own.
+// every change and never reaches into it.
+//
+// Each piece of state has one holder. The model holds every text, caption,
+// look, the list's entries and its selection, the focus, the holds of the
+// mouse and the hint on show; it writes them to the view, and the view
+// hands back only what the user did (a key, a button, a point, the text as
+// an edit left it). The view keeps of its own only what no rule reads:
+// where an edit's caret stands and which of its characters are selected,
+// with the edit's undo. They change on every move of the caret, the
+// widget's own key handling needs them at once, and no handler ever asks
+// for them; the model reaches them only by asking for the whole text to be
+// selected (SelectAll), as a field entered from the keyboard is.
 #pragma once
 
 #include <cstdint>
@@ -45,4 +55,6 @@ public:
     // the window is active again with the focus where it was.
     virtual void ModalStarts() = 0;
     virtual void ModalEnded() = 0;
+    // The hint on show changed (the delivery's Hints() says which, and where).
+    virtual void HintChanged() {}
 };

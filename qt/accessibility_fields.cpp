@@ -8,7 +8,9 @@
 #include <QFontMetrics>
 
 #include "model/controls.h"
+#include "model/delivery.h"
 #include "qt/accessibility_parts.h"
+#include "qt/latin1.h"
 #include "qt/widgets.h"
 
 namespace {
@@ -61,10 +63,10 @@ public:
     QVariant currentValue() const override { return Number(); }
     void setCurrentValue(const QVariant& v) override {
         bool ok = false;
-        const int n = v.toInt(&ok);
-        if (ok) replaceText(0, characterCount(), QStringLiteral("%1").arg(std::clamp(n, 0, 99), 2, 10, QChar('0')));
+        const qlonglong n = v.toLongLong(&ok);
+        if (ok) replaceText(0, characterCount(), FromLatin1(edit_.Form().Delivery().ValueText(edit_, n)));
     }
-    QVariant maximumValue() const override { return 99; }
+    QVariant maximumValue() const override { return edit_.Form().Delivery().LargestValue(edit_); }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
@@ -157,16 +159,17 @@ public:
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        if (Refused(edit_.Form())) return;
-        const int n = characterCount();
-        start = std::clamp(start, 0, n);
-        end = std::clamp(end, start, n);
-        widget_->setSelection(start, end - start);
-        if (text.isEmpty()) {
-            if (end > start) widget_->del();
-        } else {
-            widget_->PasteText(text);
-        }
+        edit_.Form().Delivery().Outside([&] {
+            const int n = characterCount();
+            start = std::clamp(start, 0, n);
+            end = std::clamp(end, start, n);
+            widget_->setSelection(start, end - start);
+            if (text.isEmpty()) {
+                if (end > start) widget_->del();
+            } else {
+                widget_->PasteText(text);
+            }
+        });
     }
 
 private:

@@ -11,7 +11,7 @@
 #include "model/delivery.h"
 #include "qt/latin1.h"
 
-bool Refused(const TForm& form) { return form.Delivery().ErrorShowing(); }
+bool Refused(const TForm& form) { return !form.Delivery().AdmitsOutside(); }
 
 namespace {
 
@@ -69,11 +69,11 @@ public:
     // an error box came before is dropped, not kept for afterwards.
     void doAction(const QString& name) override {
         if (name != pressAction() || actionNames().isEmpty() || !isValid() || !part_.Form) return;
-        const unsigned boxes = part_.Form->Delivery().ErrorsShown();
+        const TOutsideAsk asked = part_.Form->Delivery().AskOutside();
         QMetaObject::invokeMethod(
             owner_.data(),
-            [owner = owner_, press = part_.Press, form = part_.Form, boxes] {
-                if (owner && !Refused(*form) && form->Delivery().ErrorsShown() == boxes) press();
+            [owner = owner_, press = part_.Press, form = part_.Form, asked] {
+                if (owner) form->Delivery().Outside(asked, press);
             },
             Qt::QueuedConnection);
     }

@@ -17,8 +17,8 @@ class TForm;
 class TLabel;
 class TSpinButton;
 
-// While the error box is open it takes every input, an assistive
-// technology's too.
+// Everything an assistive technology asks passes the delivery's gate: while
+// the error box is open it takes every input, an assistive technology's too.
 bool Refused(const TForm& form);
 
 // A piece of a widget that has no widget of its own: a label drawn by its

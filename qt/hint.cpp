@@ -1,6 +1,9 @@
 #include "qt/hint.h"
 
+#include <optional>
+
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,15 +13,15 @@
 
 #include "model/controls.h"
 #include "model/delivery.h"
-#include "model/timer.h"
+#include "model/hints.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
 
 namespace {
 
-class HintBox : public QWidget {
+class HintWidget : public QWidget {
 public:
-    HintBox()
+    HintWidget()
         : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                                Qt::WindowTransparentForInput) {
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -40,31 +43,40 @@ protected:
 
 }  // namespace
 
-class THints::Impl : public QObject {
+class THintBox::Impl : public QObject {
 public:
-    explicit Impl(THints& owner) : owner_(owner), timer_(MakeTimer()) {
-        timer_->OnTimer = [this] {
-            timer_->Stop();
-            if (current_ && window_ && window_->isActiveWindow()) Show(*current_);
-        };
+    Impl(THintBox& owner, QWidget* window, TForm& form) : owner_(owner), window_(window), form_(form) {
         qApp->installEventFilter(this);
+        Rules().Activated(window_->isActiveWindow());
     }
     ~Impl() override { qApp->removeEventFilter(this); }
+
+    THints& Rules() const { return form_.Delivery().Hints(); }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            Cancel();
+            Rules().KeyOrPress();
             break;
-        case QEvent::MouseMove:
-            Pointer(o, static_cast<QMouseEvent*>(e)->globalPosition());
+        case QEvent::MouseMove: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            Pointer(o, m->position(), m->globalPosition());
             break;
-        case QEvent::Enter:
+        }
+        case QEvent::Enter: {
             // Onto an edit, the list or a box, which report no moves; or
             // straight from one panel into the next.
-            Pointer(o, static_cast<QEnterEvent*>(e)->globalPosition());
+            const auto* m = static_cast<QEnterEvent*>(e);
+            Pointer(o, m->position(), m->globalPosition());
+            break;
+        }
+        case QEvent::Leave:
+            if (o == window_ && !PointerInWindow()) Rules().PointerLeft();
+            break;
+        case QEvent::ActivationChange:
+            if (o == window_) Rules().Activated(window_->isActiveWindow());
             break;
         default:
             break;
@@ -72,93 +84,76 @@ public:
         return false;
     }
 
-    // The box takes no input, yet Qt may still hand it the pointer's events
-    // when the pointer goes under it: they count as the window's below.
-    void Pointer(QObject* o, QPointF global) {
-        if (!window_ || !form_) return;
+    // The pointer's place in the window from the event's own position in
+    // its widget, never from the window's place on the screen, which a
+    // window manager may never have told. The box takes no input, yet Qt
+    // may still hand it the pointer's events when the pointer goes under
+    // it: they count as the window's below.
+    void Pointer(QObject* o, QPointF local, QPointF global) {
         auto* w = qobject_cast<QWidget*>(o);
         auto* native = qobject_cast<QWindow*>(o);
-        const bool box = box_ && (w == box_.get() || (native && native == box_->windowHandle()));
-        if (!box && (!w || w->window() != window_)) return;
-        const QPoint p = window_->mapFromGlobal(global.toPoint());
-        PointerOver(form_->Delivery().LabelAtFormPoint(p.x(), p.y()));
-    }
-
-    void PointerOver(TLabel* label) {
-        TLabel* hinted = label && label->ShowHint && !label->Hint.empty() ? label : nullptr;
-        if (hinted == current_) return;
-        // Only while a hint is on show does the next one come at once.
-        const bool showing = shown_ != nullptr;
-        current_ = hinted;
-        Hide();
-        if (!hinted) return timer_->Stop();
-        if (!window_ || !window_->isActiveWindow()) return;
-        if (showing)
-            Show(*hinted);
+        QPoint p;
+        if (box_ && (w == box_.get() || (native && native == box_->windowHandle())))
+            p = boxOrigin_ + local.toPoint();
+        else if (w && w->window() == window_)
+            p = w->mapTo(window_, local.toPoint());
         else
-            timer_->Start(owner_.Settings.PauseMs);
+            return;
+        // The screen and window coordinates of one event tell where the window really is.
+        origin_ = global.toPoint() - p;
+        Rules().PointerAt(p.x(), p.y());
     }
 
-    void Cancel() {
-        timer_->Stop();
-        Hide();
-    }
+    QPoint Origin() const { return origin_ ? *origin_ : window_->mapToGlobal(QPoint()); }
 
-    void Hide() {
-        shown_ = nullptr;
-        if (box_) box_->hide();
-    }
+    // Qt tells the window it was left when the pointer goes under the hint
+    // box; only a pointer really outside counts.
+    bool PointerInWindow() const { return window_->rect().contains(QCursor::pos() - Origin()); }
 
-    void Show(TLabel& label) {
-        if (!box_) box_ = std::make_unique<HintBox>();
+    void Update() {
+        const TLabel* label = Rules().Shown();
+        if (!label) {
+            if (box_) box_->hide();
+            return;
+        }
+        if (!box_) box_ = std::make_unique<HintWidget>();
         const THintSettings& s = owner_.Settings;
         QFont font(QString::fromStdString(s.FontFamily));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(s.FontPoints);
         box_->setFont(font);
         box_->colour = ToQColor(s.Color);
-        box_->text = FromLatin1(label.Hint);
+        box_->text = FromLatin1(label->Hint);
 
-        int lx = 0, ly = 0;
-        label.FormOrigin(lx, ly);
-        const QPoint topLeft = window_->mapToGlobal(QPoint(lx, ly + label.Bounds().Height));
+        int fx = 0, fy = 0;
+        Rules().BoxOrigin(fx, fy);
+        const QPoint at = Origin() + QPoint(fx, fy);
         QScreen* screen = window_->screen();
-        const QRect area = screen ? screen->geometry() : QRect(0, 0, 1 << 15, 1 << 15);
+        const QRect area = screen ? screen->geometry() : QRect();
         const QFontMetrics fm(font);
         QRect text(0, 0, fm.horizontalAdvance(box_->text), fm.height());  // advance, not ink
         box_->flags = Qt::AlignLeft | Qt::AlignTop;
-        if (text.width() > area.width()) {
+        if (area.isValid() && text.width() > area.width()) {
             box_->flags |= Qt::TextWordWrap;
             text = fm.boundingRect(QRect(0, 0, area.width(), 1 << 15), box_->flags, box_->text);
         }
-        QRect r(topLeft.x(), topLeft.y() + 6, text.width() + 6, text.height() + 2);
-        if (r.right() > area.right()) r.moveRight(area.right());
-        if (r.bottom() > area.bottom()) r.moveBottom(area.bottom());
-        if (r.left() < area.left()) r.moveLeft(area.left());
+        const TRect placed = PlaceHintBox({at.x(), at.y(), text.width() + 6, text.height() + 2},
+                                          {area.x(), area.y(), area.width(), area.height()});
+        const QRect r(placed.Left, placed.Top, placed.Width, placed.Height);
+        boxOrigin_ = r.topLeft() - Origin();
         box_->setGeometry(r);
         box_->show();
         box_->update();
-        shown_ = &label;
     }
 
-    THints& owner_;
-    QWidget* window_ = nullptr;
-    const TForm* form_ = nullptr;
-    std::unique_ptr<TTimer> timer_;
-    std::unique_ptr<HintBox> box_;
-    TLabel* current_ = nullptr;
-    TLabel* shown_ = nullptr;
+    THintBox& owner_;
+    QWidget* window_;
+    TForm& form_;
+    std::unique_ptr<HintWidget> box_;
+    QPoint boxOrigin_;              // the box's top left corner in the window
+    std::optional<QPoint> origin_;  // the window's top left corner on the screen, as events show it
 };
 
-THints::THints() : impl_(std::make_unique<Impl>(*this)) {}
-void THints::SetWindow(QWidget* window, const TForm& form) {
-    impl_->window_ = window;
-    impl_->form_ = &form;
-}
-THints::~THints() = default;
-void THints::PointerOver(TLabel* label) { impl_->PointerOver(label); }
-void THints::Cancel() {
-    impl_->Cancel();
-    impl_->current_ = nullptr;
-}
-TLabel* THints::Shown() const { return impl_->shown_; }
+THintBox::THintBox(QWidget* window, TForm& form) : impl_(std::make_unique<Impl>(*this, window, form)) {}
+THintBox::~THintBox() = default;
+void THintBox::Update() { impl_->Update(); }

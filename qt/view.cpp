@@ -6,13 +6,15 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
+#include "model/delivery.h"
+#include "model/hints.h"
 #include "qt/hint.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
 #include "qt/widgets.h"
 
-TQtView::TQtView(TForm& form) : form_(form), hints_(std::make_unique<THints>()) {
-    auto window = std::make_unique<FormWidget>(form, *hints_, [this]() -> QWidget* {
+TQtView::TQtView(TForm& form) : form_(form) {
+    auto window = std::make_unique<FormWidget>(form, [this]() -> QWidget* {
         const TWinControl* c = form_.ActiveControl();
         return c ? WidgetOf(*c) : nullptr;
     });
@@ -21,17 +23,19 @@ TQtView::TQtView(TForm& form) : form_(form), hints_(std::make_unique<THints>()) 
     window->setFont(ToQFont(form.Font()));
     window->setPalette(ClassicPalette());
     window->SetDesignedSize({form.Bounds().Width, form.Bounds().Height});
-    hints_->SetWindow(window.get(), form);
     widgets_[&form] = window.get();
     window_ = std::move(window);
+    hintBox_ = std::make_unique<THintBox>(window_.get(), form);
     for (TControl* c : form.Controls())
         if (auto* w = dynamic_cast<TWinControl*>(c)) Make(*w, window_.get());
 }
 
 TQtView::~TQtView() {
-    hints_->Cancel();
+    hintBox_.reset();
     window_.reset();  // every widget with it
 }
+
+THints& TQtView::Hints() { return form_.Delivery().Hints(); }
 
 void TQtView::Make(TWinControl& c, QWidget* parent) {
     QWidget* w = nullptr;
@@ -113,7 +117,11 @@ void TQtView::Show(int left, int top) { static_cast<FormWidget*>(window_.get())-
 
 void TQtView::Close() { window_->close(); }
 
-void TQtView::ModalStarts() { hints_->Cancel(); }
+void TQtView::ModalStarts() {}
+
+void TQtView::HintChanged() {
+    if (hintBox_) hintBox_->Update();
+}
 
 namespace {
 

@@ -8,9 +8,10 @@
 #include <unordered_map>
 
 #include "model/controls.h"
+#include "model/hints.h"
 
 class QWidget;
-class THints;
+class THintBox;
 
 class TQtView final : public TView {
 public:
@@ -19,7 +20,7 @@ public:
 
     QWidget* WidgetOf(const TControl& c) const;  // a label's is its panel's
     QWidget* Window() const { return window_.get(); }
-    THints& Hints() { return *hints_; }
+    THints& Hints();  // the model's, which the view's box draws
     // Told of every change once it is on screen (the accessibility bridge listens).
     std::function<void(const TControl&, TChange)> OnChanged;
     // Told of an entry inserted (true) or removed, once Qt's view has it.
@@ -37,13 +38,14 @@ public:
     void Close() override;
     void ModalStarts() override;
     void ModalEnded() override;
+    void HintChanged() override;
 
 private:
     void Make(TWinControl& c, QWidget* parent);
     void Apply(const TControl& c, TChange what);
     TForm& form_;
-    std::unique_ptr<THints> hints_;
     std::unique_ptr<QWidget> window_;
+    std::unique_ptr<THintBox> hintBox_;
     std::unordered_map<const TControl*, QWidget*> widgets_;
 };
 

@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QApplication>
-#include <QCursor>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,22 +17,21 @@
 #include "app/scaling.h"
 #include "model/delivery.h"
 #include "qt/clipboard.h"
-#include "qt/hint.h"
 #include "qt/keys.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
 
 namespace {
 
-TMouseButton ButtonOf(Qt::MouseButton b) {
+// The button of a press or release; the window knows no other than these three.
+std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
+    if (b == Qt::LeftButton) return mbLeft;
     if (b == Qt::RightButton) return mbRight;
     if (b == Qt::MiddleButton) return mbMiddle;
-    return mbLeft;
+    return std::nullopt;
 }
 
-bool IsOurButton(Qt::MouseButton b) {
-    return b == Qt::LeftButton || b == Qt::RightButton || b == Qt::MiddleButton;
-}
+TMouseButton ButtonOrLeft(Qt::MouseButton b) { return ButtonOf(b).value_or(mbLeft); }
 
 // One pixel of bevel: the lit colour on the top row and left column, the
 // other on the right column and bottom row, which also take the corners.
@@ -93,8 +91,8 @@ void Place(QWidget& w, const TControl& c) {
 
 // ---- form
 
-FormWidget::FormWidget(TForm& form, THints& hints, std::function<QWidget*()> focused)
-    : QWidget(nullptr), form_(form), hints_(hints), focused_(std::move(focused)) {
+FormWidget::FormWidget(TForm& form, std::function<QWidget*()> focused)
+    : QWidget(nullptr), form_(form), focused_(std::move(focused)) {
     setMouseTracking(true);
 }
 
@@ -119,13 +117,14 @@ void FormWidget::ShowAt(int left, int top) {
     activateWindow();
 }
 
-// After a modal box Qt may drop a left release that belongs to no widget
-// (its grab went stale with the box). The window sees it first: let Qt
-// deliver it, then end any hold it should have ended.
+// After a modal box Qt may drop a release that belongs to no widget (its
+// grab went stale with the box). The window sees it first: let Qt deliver
+// it, then the rules end any hold it should have ended.
 bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
     if (watched != windowHandle() || e->type() != QEvent::MouseButtonRelease) return false;
     auto* m = static_cast<QMouseEvent*>(e);
-    if (m->button() != Qt::LeftButton) return false;
+    const std::optional<TMouseButton> button = ButtonOf(m->button());
+    if (!button) return false;
     static bool delivering = false;
     if (delivering) return false;
     delivering = true;
@@ -133,7 +132,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
     delivering = false;
     TEventDelivery& d = form_.Delivery();
     const QPoint p = m->position().toPoint();
-    d.LeftReleaseUndelivered(p.x(), p.y(), ShiftOf(m->modifiers(), m->buttons()));
+    d.ReleaseUndelivered(*button, p.x(), p.y(), ShiftOf(m->modifiers(), m->buttons()));
     return true;
 }
 
@@ -163,22 +162,11 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void FormWidget::changeEvent(QEvent* e) {
-    if (e->type() == QEvent::ActivationChange) {
-        if (isActiveWindow()) {
-            // Without a window manager nobody hands the focus back; do it here.
-            if (QWidget* w = focused_(); w && QApplication::focusWidget() != w) w->setFocus(Qt::ActiveWindowFocusReason);
-        } else {
-            hints_.Cancel();
-        }
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Without a window manager nobody hands the focus back; do it here.
+        if (QWidget* w = focused_(); w && QApplication::focusWidget() != w) w->setFocus(Qt::ActiveWindowFocusReason);
     }
     QWidget::changeEvent(e);
-}
-
-// Qt tells the window it was left when the pointer goes under the hint box,
-// which takes no input; only a pointer really outside hides the hint.
-bool FormWidget::event(QEvent* e) {
-    if (e->type() == QEvent::Leave && !rect().contains(mapFromGlobal(QCursor::pos()))) hints_.Cancel();
-    return QWidget::event(e);
 }
 
 // ---- panel
@@ -201,24 +189,25 @@ void PanelWidget::paintEvent(QPaintEvent*) {
 }
 
 void PanelWidget::mousePressEvent(QMouseEvent* e) {
-    if (!IsOurButton(e->button())) return;
+    const std::optional<TMouseButton> button = ButtonOf(e->button());
+    if (!button) return;
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
-                                  pos.y());
+    DeliveryOf(panel_).MousePress(panel_, *button, ShiftOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
 }
 
 void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!IsOurButton(e->button())) return;
+    const std::optional<TMouseButton> button = ButtonOf(e->button());
+    if (!button) return;
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()) | ssDouble,
-                                  pos.x(), pos.y());
+    DeliveryOf(panel_).MousePress(panel_, *button, ShiftOf(e->modifiers(), e->buttons()) | ssDouble, pos.x(),
+                                  pos.y());
 }
 
 void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (!IsOurButton(e->button())) return;
+    const std::optional<TMouseButton> button = ButtonOf(e->button());
+    if (!button) return;
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(panel_).MouseRelease(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
-                                    pos.y());
+    DeliveryOf(panel_).MouseRelease(panel_, *button, ShiftOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
 }
 
 // ---- edit
@@ -233,6 +222,9 @@ EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(
     if (edit.MaxLength() > 0) setMaxLength(edit.MaxLength());
     Place(*this, edit);
     setText(FromLatin1(edit.Text()));
+    // Each way once: the model's text comes in through ShowText, which Qt
+    // does not tell as an edit; what the user typed, deleted or pasted goes
+    // back to the model, single-byte.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
         const QString limited = LimitToLatin1(t);
         if (limited != t) {
@@ -240,10 +232,8 @@ EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(
             setText(limited);
             setCursorPosition(caret);
         }
+        edit_.TextEdited(ToLatin1(text()));
     });
-    // The current text, not the signal's: a correction made while Qt was
-    // still telling of the edit has already come through here.
-    connect(this, &QLineEdit::textChanged, this, [this] { edit_.TextEdited(ToLatin1(text())); });
 }
 
 void EditWidget::ShowText() {
@@ -332,24 +322,35 @@ void EditWidget::paintEvent(QPaintEvent* e) {
     qDrawWinPanel(&p, rect(), palette(), true);
 }
 
+template <class Own>
+void EditWidget::Mouse(QMouseEvent* e, TMouseAct act, Own&& own) {
+    TEventDelivery& d = DeliveryOf(edit_);
+    if (act != TMouseAct::Move && !ButtonOf(e->button())) {
+        if (act == TMouseAct::Release) e->ignore();
+        return;
+    }
+    switch (d.EditMouse(edit_, act, ButtonOrLeft(e->button()), ShiftOf(e->modifiers(), e->buttons()))) {
+    case TMouseUse::Drop: return;
+    case TMouseUse::Own: d.Raise(own); return;
+    case TMouseUse::PassOn: e->ignore(); return;  // a label under the pointer gets it
+    }
+}
+
 void EditWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    DeliveryOf(edit_).MoveFocus(&edit_, true);
-    DeliveryOf(edit_).Raise([&] { QLineEdit::mousePressEvent(e); });
+    Mouse(e, TMouseAct::Press, [&] { QLineEdit::mousePressEvent(e); });
 }
 
 void EditWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) DeliveryOf(edit_).Raise([&] { QLineEdit::mouseDoubleClickEvent(e); });
+    Mouse(e, TMouseAct::DoubleClick, [&] { QLineEdit::mouseDoubleClickEvent(e); });
 }
 
+// A middle release left to Qt would paste the X selection into a field without the focus.
 void EditWidget::mouseReleaseEvent(QMouseEvent* e) {
-    // A middle release would paste the X selection into a field without the focus.
-    if (e->button() == Qt::LeftButton) DeliveryOf(edit_).Raise([&] { QLineEdit::mouseReleaseEvent(e); });
-    else e->ignore();  // on to the panel: a label under the pointer gets it
+    Mouse(e, TMouseAct::Release, [&] { QLineEdit::mouseReleaseEvent(e); });
 }
 
 void EditWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (e->buttons() & Qt::LeftButton) DeliveryOf(edit_).Raise([&] { QLineEdit::mouseMoveEvent(e); });
+    Mouse(e, TMouseAct::Move, [&] { QLineEdit::mouseMoveEvent(e); });
 }
 
 // ---- spin button
@@ -373,17 +374,19 @@ void SpinWidget::paintEvent(QPaintEvent*) {
 }
 
 void SpinWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
+    const std::optional<TMouseButton> button = ButtonOf(e->button());
+    if (!button) return;
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(spin_).SpinPress(spin_, pos.x(), pos.y());
+    DeliveryOf(spin_).SpinPress(spin_, *button, pos.x(), pos.y());
 }
 
 void SpinWidget::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
 
 void SpinWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return e->ignore();  // on to the panel, as in an edit
+    const std::optional<TMouseButton> button = ButtonOf(e->button());
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(spin_).SpinRelease(spin_, pos.x(), pos.y());
+    if (!button || DeliveryOf(spin_).SpinRelease(spin_, *button, pos.x(), pos.y()) == TMouseUse::PassOn)
+        e->ignore();  // on to the panel, as in an edit
 }
 
 void SpinWidget::mouseMoveEvent(QMouseEvent* e) {
@@ -480,15 +483,15 @@ void ListWidget::Removed(int row) {
 // the one shown: the row it added is the one the user chose.
 void ListWidget::SelectionMoved(int row) {
     TEventDelivery& d = DeliveryOf(list_);
-    if (!d.ErrorShowing()) d.ListSelected(list_, row, false);
+    d.Outside([&] { d.ListSelected(list_, row, false); });
     ShowSelection();
 }
 
-// The scroll bar is part of the list: a left press on it gives the list the focus.
+// The scroll bar is part of the list.
 bool ListWidget::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == verticalScrollBar() && e->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)
-        DeliveryOf(list_).ListPressed(list_);
+    if (watched == verticalScrollBar() && e->type() == QEvent::MouseButtonPress)
+        if (const std::optional<TMouseButton> b = ButtonOf(static_cast<QMouseEvent*>(e)->button()))
+            DeliveryOf(list_).ListPressed(list_, *b);
     return QListView::eventFilter(watched, e);
 }
 
@@ -573,33 +576,29 @@ void ListWidget::currentChanged(const QModelIndex& current, const QModelIndex& p
     else QListView::currentChanged(current, previous);
 }
 
+TMouseUse ListWidget::Use(QMouseEvent* e, TMouseAct act) {
+    return DeliveryOf(list_).ListMouse(list_, act, ButtonOrLeft(e->button()), ShiftOf(e->modifiers(), e->buttons()));
+}
+
 void ListWidget::mousePressEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
-    DeliveryOf(list_).ListPressed(list_);
+    if (!ButtonOf(e->button()) || Use(e, TMouseAct::Press) != TMouseUse::Own) return;
     const bool onEntry = indexAt(e->position().toPoint()).isValid();
     Selecting([&] { QListView::mousePressEvent(e); }, onEntry);
 }
 
 void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() != Qt::LeftButton) return;
+    if (!ButtonOf(e->button()) || Use(e, TMouseAct::DoubleClick) != TMouseUse::Own) return;
     Selecting([&] { QListView::mouseDoubleClickEvent(e); }, false);
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) DeliveryOf(list_).Raise([&] { QListView::mouseReleaseEvent(e); });
-    else e->ignore();  // on to the panel, as in an edit
+    const TMouseUse use = ButtonOf(e->button()) ? Use(e, TMouseAct::Release) : TMouseUse::PassOn;
+    if (use == TMouseUse::Own) DeliveryOf(list_).Raise([&] { QListView::mouseReleaseEvent(e); });
+    if (use == TMouseUse::PassOn) e->ignore();  // on to the panel, as in an edit
 }
 
 void ListWidget::mouseMoveEvent(QMouseEvent* e) {
-    if (e->buttons() & Qt::LeftButton) Selecting([&] { QListView::mouseMoveEvent(e); }, false);
-}
-
-// The user moves the one selection of the list but never removes it: no
-// Ctrl toggle, and a click or drag below the entries selects nothing.
-QItemSelectionModel::SelectionFlags ListWidget::selectionCommand(const QModelIndex& index, const QEvent* e) const {
-    const auto flags = QListView::selectionCommand(index, e);
-    if (!index.isValid() || (flags & QItemSelectionModel::Deselect)) return QItemSelectionModel::NoUpdate;
-    return flags;
+    if (Use(e, TMouseAct::Move) == TMouseUse::Own) Selecting([&] { QListView::mouseMoveEvent(e); }, false);
 }
 
 // ---- box

@@ -11,13 +11,11 @@
 #include <QWidget>
 
 #include "model/controls.h"
-
-class THints;
-struct TKeyOutcome;
+#include "model/delivery.h"
 
 class FormWidget : public QWidget {
 public:
-    FormWidget(TForm& form, THints& hints, std::function<QWidget*()> focused);
+    FormWidget(TForm& form, std::function<QWidget*()> focused);
     // Maximised, the window fills the screen; otherwise it keeps this size,
     // which the user cannot drag to another.
     void SetDesignedSize(QSize size);
@@ -25,14 +23,12 @@ public:
 
 protected:
     void changeEvent(QEvent* e) override;
-    bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool FillsScreen() const;
     TForm& form_;
-    THints& hints_;
     std::function<QWidget*()> focused_;  // the widget of the control that holds the focus
     QSize designed_;
 };
@@ -73,6 +69,9 @@ private:
     void Committed(const QString& text);
     void Do(const TKeyOutcome& out, QKeyEvent* e, char typed);
     void Paste();
+    // Hands a mouse event to the rules, then does what they say with it.
+    template <class Own>
+    void Mouse(QMouseEvent* e, TMouseAct act, Own&& own);
     TEdit& edit_;
 };
 
@@ -125,8 +124,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* e) const override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -134,6 +131,7 @@ private:
     template <class F>
     void Selecting(F&& qtHandling, bool pressOnEntry);
     int ShownRow() const;
+    TMouseUse Use(QMouseEvent* e, TMouseAct act);
     // A selection made by someone other than the user's keys and mouse (an
     // assistive technology) is taken as the user's.
     void SelectionMoved(int row);

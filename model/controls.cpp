@@ -218,6 +218,27 @@ void TForm::ClientResized(int width, int height) {
     Realign();
 }
 
+TLabel* TForm::LabelAtPoint(int x, int y) const {
+    const TWinControl* c = this;
+    if (!TRect{0, 0, c->Bounds().Width, c->Bounds().Height}.Contains(x, y)) return nullptr;
+    int ox = 0, oy = 0;  // origin of c in form coordinates
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        const auto& kids = c->Controls();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            auto* w = dynamic_cast<TWinControl*>(*it);
+            if (w && w->Bounds().Contains(x - ox, y - oy)) {
+                ox += w->Bounds().Left;
+                oy += w->Bounds().Top;
+                c = w;
+                deeper = true;
+                break;
+            }
+        }
+    }
+    auto* panel = dynamic_cast<const TPanel*>(c);
+    return panel ? panel->LabelAt(x - ox, y - oy) : nullptr;
+}
 void TForm::Show(int left, int top) {
     closed_ = false;
     View().Show(left, top);

@@ -213,6 +213,9 @@ public:
     int ScaleM = 1, ScaleD = 1;
     TNotifyEvent OnCreate;
 
+    // The topmost label at a point of the client area, or nullptr.
+    TLabel* LabelAtPoint(int x, int y) const;
+
     // Shows the window at its place on the screen.
     void Show(int left, int top);
     void Close();

@@ -266,27 +266,7 @@ TMouseUse TEventDelivery::EditMouse(TEdit& edit, TMouseAct act, TMouseButton but
 
 // ---- labels
 
-TLabel* TEventDelivery::LabelAtFormPoint(int x, int y) const {
-    TWinControl* c = &form_;
-    if (!TRect{0, 0, c->Bounds().Width, c->Bounds().Height}.Contains(x, y)) return nullptr;
-    int ox = 0, oy = 0;  // origin of c in form coordinates
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        const auto& kids = c->Controls();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            auto* w = dynamic_cast<TWinControl*>(*it);
-            if (w && w->Bounds().Contains(x - ox, y - oy)) {
-                ox += w->Bounds().Left;
-                oy += w->Bounds().Top;
-                c = w;
-                deeper = true;
-                break;
-            }
-        }
-    }
-    auto* panel = dynamic_cast<TPanel*>(c);
-    return panel ? panel->LabelAt(x - ox, y - oy) : nullptr;
-}
+TLabel* TEventDelivery::LabelAtFormPoint(int x, int y) const { return form_.LabelAtPoint(x, y); }
 
 void TEventDelivery::RaiseMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx,
                                 int fy) {

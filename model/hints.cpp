@@ -1,6 +1,5 @@
 #include "model/hints.h"
 
-#include "model/delivery.h"
 #include "model/timer.h"
 
 THints::THints(TForm& form) : form_(form), pause_(MakeTimer()) {
@@ -12,7 +11,7 @@ THints::THints(TForm& form) : form_(form), pause_(MakeTimer()) {
 
 THints::~THints() = default;
 
-void THints::PointerAt(int fx, int fy) { Over(form_.Delivery().LabelAtFormPoint(fx, fy)); }
+void THints::PointerAt(int fx, int fy) { Over(form_.LabelAtPoint(fx, fy)); }
 
 void THints::PointerLeft() { Cancel(); }
 

@@ -12,8 +12,8 @@ root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.pat
 # folder and those of a lower rank.
 RANK = {"model": 0, "time": 1, "calc": 1, "list": 2, "app": 3, "qt": 4}
 # Code that must not know Qt: the program below qt/, and the tests of it.
-QT_FREE = ["model", "time", "calc", "list", "app", "tests/time", "tests/calc", "tests/list", "tests/app",
-           "fuzz/model"]
+QT_FREE = ["model", "time", "calc", "list", "app", "tests/time", "tests/calc", "tests/list", "tests/app", "tests/model",
+           "tests/support/fake_clock.h", "tests/support/fake_clock.cpp", "fuzz/model"]
 QT_INCLUDE = re.compile(r'#\s*include\s*[<"](Q[A-Za-z]+|Qt[A-Za-z]*/[^>"]*|q[a-z_]+\.h|qt/[^>"]*)[>"]')
 LOCAL_INCLUDE = re.compile(r'#\s*include\s*"([^"]+)"')
 

@@ -36,7 +36,7 @@ stage "build" configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOC
 stage "unit and window tests" ctest --test-dir build/test --output-on-failure
 plain_tests_link_no_qt() {
   local t bad=0
-  for t in time calc list app; do
+  for t in time calc list app model; do
     if ldd "build/test/tests/test_$t" | grep -q libQt; then echo "test_$t links Qt"; bad=1; fi
   done
   [[ $bad -eq 0 ]] && echo "the plain tests link no Qt library"

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
@@ -244,6 +245,31 @@ TEST_F(HintTest, TheBoxTakesNoMouseInputSoTheLabelBelowItGetsThePointer) {
     ASSERT_TRUE(box->geometry().contains(WidgetOf(F())->mapToGlobal(underBox))) << "the test needs the overlap";
     Move(underBox);
     ExpectBoxBelow(*F().Label15);
+}
+
+// A window manager that never tells the window where it really is (weston's
+// X11 one) leaves Qt's idea of its place off by the frame; the pointer's
+// events still say where it is in the window and on the screen. The hint is
+// the one under the pointer, and its box goes below the label as it really is.
+TEST_F(HintTest, AWindowWhoseReportedPlaceIsWrongStillShowsQuitsHint) {
+    const QPoint frame(7, 31);  // where the window really is, from where Qt thinks
+    const TLabel& quit = *F().Label25;
+    QWidget* panel = WidgetOf(quit);
+    const auto moveTo = [&](QPoint formPos) {
+        const QPoint real = WidgetOf(F())->mapToGlobal(formPos) + frame;
+        QMouseEvent move(QEvent::MouseMove, QPointF(panel->mapFrom(WidgetOf(F()), formPos)), QPointF(formPos),
+                         QPointF(real), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(panel, &move);
+    };
+    moveTo(Origin(*F().Panel19) + QPoint(2, 2));
+    moveTo(Centre(quit));
+    Clock().Advance(800);
+    QWidget* box = Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(BoxText(), "Permission to leave...");
+    const QRect label = Global(quit).translated(frame);
+    EXPECT_EQ(box->geometry().left(), label.left());
+    EXPECT_EQ(box->geometry().top(), label.top() + label.height() + 6);
 }
 
 }  // namespace

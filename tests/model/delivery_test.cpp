@@ -1,0 +1,462 @@
+// The rules of event delivery on the main window with no Qt at all: what
+// each raw input becomes, in which order, through the delivery's own entry
+// points and the fake clock.
+#include "tests/model/recording.h"
+
+#include <functional>
+
+#include "app/buttons.h"
+
+namespace {
+
+TEST_F(ModelTest, StartUpCreatesShowsThenEntersTheFirstFieldFromTheOutsideIn) {
+    EXPECT_EQ(log, (Events{"Create", "Show 277,157", "SelectAll minedit1", "Focus minedit1", "Enter Panel1",
+                           "Enter Panel2", "Enter Panel3", "Enter Panel4", "Enter minedit1"}));
+    EXPECT_EQ(F().ActiveControl(), F().minedit1);
+    EXPECT_TRUE(errors.empty());
+}
+
+// Each Tab and Shift+Tab: the exits from the inside out up to the common
+// panel, then the entries from the outside in, and the new field selected.
+TEST_F(ModelTest, TabAndShiftTabWalkTheFieldsThroughTheirPanels) {
+    const struct {
+        std::uint16_t vk;
+        TShiftState shift;
+        Events events;
+    } steps[] = {
+        {9, 0, {"SelectAll secedit1", "Focus secedit1", "Enter Panel5", "Enter secedit1"}},
+        {9, 0, {"SelectAll minedit2", "Focus minedit2", "Enter Panel6", "Enter Panel7", "Enter minedit2"}},
+        {9, 0, {"SelectAll secedit2", "Focus secedit2", "Enter Panel8", "Enter secedit2"}},
+        {9, 0, {"SelectAll minedit1", "Focus minedit1", "Enter Panel3", "Enter Panel4", "Enter minedit1"}},
+        {9, ssShift, {"SelectAll secedit2", "Focus secedit2", "Enter Panel6", "Enter Panel8", "Enter secedit2"}},
+        {9, ssShift, {"SelectAll minedit2", "Focus minedit2", "Enter Panel7", "Enter minedit2"}},
+    };
+    const Events exits[] = {
+        {"Exit minedit1", "Exit Panel4"},
+        {"Exit secedit1", "Exit Panel5", "Exit Panel3"},
+        {"Exit minedit2", "Exit Panel7"},
+        {"Exit secedit2", "Exit Panel8", "Exit Panel6"},
+        {"Exit minedit1", "Exit Panel4", "Exit Panel3"},
+        {"Exit secedit2", "Exit Panel8"},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        log.clear();
+        Key(steps[i].vk, steps[i].shift);
+        Events expected = exits[i];
+        expected.insert(expected.end(), steps[i].events.begin(), steps[i].events.end());
+        EXPECT_EQ(log, expected) << "step " << i;
+    }
+    log.clear();
+    Key(9, ssCtrl);
+    EXPECT_EQ(log, Events{}) << "Ctrl+Tab moves nothing";
+}
+
+TEST_F(ModelTest, ThePressedListTakesTheFocusByMouseAndTabGoesOnToTheFirstField) {
+    log.clear();
+    EXPECT_EQ(D().ListMouse(*F().ListBox1, TMouseAct::Press, mbLeft, ssLeft), TMouseUse::Own);
+    EXPECT_EQ(log, (Events{"Exit minedit1", "Exit Panel4", "Exit Panel3", "Focus by mouse ListBox1",
+                           "Enter Panel10", "Enter ListBox1"}));
+    log.clear();
+    Key(9);
+    EXPECT_EQ(log, (Events{"Exit ListBox1", "Exit Panel10", "SelectAll minedit1", "Focus minedit1", "Enter Panel3",
+                           "Enter Panel4", "Enter minedit1"}));
+    D().ListMouse(*F().ListBox1, TMouseAct::Press, mbLeft, ssLeft);
+    Key(9, ssShift);
+    EXPECT_EQ(F().ActiveControl(), F().secedit2);
+}
+
+// Only the left button works an edit, the list and a spin button; the
+// release of another goes on to the panel below.
+TEST_F(ModelTest, OnlyTheLeftButtonCounts) {
+    const struct {
+        TMouseAct act;
+        TMouseButton button;
+        TShiftState shift;
+        TMouseUse use;
+    } cases[] = {
+        {TMouseAct::Press, mbLeft, ssLeft, TMouseUse::Own},
+        {TMouseAct::Press, mbRight, ssRight, TMouseUse::Drop},
+        {TMouseAct::Press, mbMiddle, ssMiddle, TMouseUse::Drop},
+        {TMouseAct::DoubleClick, mbLeft, ssLeft | ssDouble, TMouseUse::Own},
+        {TMouseAct::DoubleClick, mbRight, ssRight | ssDouble, TMouseUse::Drop},
+        {TMouseAct::Move, mbLeft, ssLeft, TMouseUse::Own},
+        {TMouseAct::Move, mbLeft, ssRight, TMouseUse::Drop},
+        {TMouseAct::Move, mbLeft, 0, TMouseUse::Drop},
+        {TMouseAct::Release, mbLeft, 0, TMouseUse::Own},
+        {TMouseAct::Release, mbRight, 0, TMouseUse::PassOn},
+        {TMouseAct::Release, mbMiddle, 0, TMouseUse::PassOn},
+    };
+    for (const auto& c : cases) {
+        const int i = static_cast<int>(&c - cases);
+        EXPECT_EQ(D().EditMouse(*F().secedit2, c.act, c.button, c.shift), c.use) << "edit, case " << i;
+        EXPECT_EQ(D().ListMouse(*F().ListBox1, c.act, c.button, c.shift), c.use) << "list, case " << i;
+    }
+    // Only the left presses moved the focus.
+    EXPECT_EQ(F().ActiveControl(), F().ListBox1);
+    D().MoveFocus(F().minedit1, false);
+    for (TMouseButton b : {mbRight, mbMiddle}) {
+        D().EditMouse(*F().secedit2, TMouseAct::Press, b, 0);
+        D().ListPressed(*F().ListBox1, b);
+        EXPECT_EQ(F().ActiveControl(), F().minedit1);
+        D().SpinPress(*F().minspin1, b, 10, 5);
+        EXPECT_EQ(F().minspin1->PressedHalf(), TSpinButton::None);
+        EXPECT_EQ(D().SpinRelease(*F().minspin1, b, 10, 5), TMouseUse::PassOn);
+    }
+    D().ListPressed(*F().ListBox1, mbLeft);
+    EXPECT_EQ(F().ActiveControl(), F().ListBox1) << "a left press on the scroll bar";
+    EXPECT_EQ(F().minedit1->Text(), "00");
+}
+
+// A left press in an edit gives it the focus and leaves the caret where the
+// press put it: no whole text selected, as the keyboard's focus would.
+TEST_F(ModelTest, ALeftPressInAFieldFocusesItWithoutSelectingItsText) {
+    log.clear();
+    D().EditMouse(*F().secedit1, TMouseAct::Press, mbLeft, ssLeft);
+    EXPECT_EQ(log, (Events{"Exit minedit1", "Exit Panel4", "Focus by mouse secedit1", "Enter Panel5",
+                           "Enter secedit1"}));
+}
+
+// The label that took a left press holds the mouse: every mouse event goes
+// to it, wherever it happens, until the left button is let go.
+TEST_F(ModelTest, ALabelHoldsTheMouseWhenDraggedOffAndBack) {
+    TLabel& add = *F().Label17;
+    Press(add);
+    EXPECT_TRUE(AddButton(F()).Pressed());
+    EXPECT_EQ(D().LabelHoldingMouse(), &add);
+    // Off onto the Quit button: a right press and release there are Add's too, and its release adds.
+    Press(*F().Label25, mbRight);
+    EXPECT_FALSE(QuitButton(F()).Pressed());
+    Release(*F().Label25, mbRight);
+    EXPECT_EQ(F().ListBox1->Count(), 1);
+    EXPECT_FALSE(F().Closed());
+    EXPECT_EQ(D().LabelHoldingMouse(), &add) << "only the left release ends the hold";
+    // Let go over Quit: the release is Add's, which adds.
+    Release(*F().Label25);
+    EXPECT_EQ(D().LabelHoldingMouse(), nullptr);
+    EXPECT_FALSE(AddButton(F()).Pressed());
+    EXPECT_EQ(F().ListBox1->Count(), 2);
+    EXPECT_FALSE(F().Closed());
+    // Let go where no control is: the window's own report of it.
+    Press(*F().Label25);
+    D().ReleaseUndelivered(mbRight, -5, -5, 0);
+    EXPECT_EQ(D().LabelHoldingMouse(), F().Label25) << "only a left release ends a hold";
+    D().ReleaseUndelivered(mbLeft, -5, -5, 0);
+    EXPECT_TRUE(F().Closed());
+    EXPECT_EQ(log.back(), "Close");
+}
+
+TEST_F(ModelTest, AHeldSpinHalfRepeatsOnTheClockAndPausesOffTheHalf) {
+    TSpinButton& spin = *F().secspin1;
+    TEdit& field = *F().secedit1;
+    ASSERT_EQ(spin.Bounds().Height, 24);
+    const int up = 5, down = 18, x = 10;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+        bool shown;
+    } steps[] = {
+        {"press", [&] { D().SpinPress(spin, mbLeft, x, up); }, "00", true},
+        {"399 ms", [&] { Clock().Advance(399); }, "00", true},
+        {"400 ms", [&] { Clock().Advance(1); }, "01", true},
+        {"499 ms", [&] { Clock().Advance(99); }, "01", true},
+        {"500 ms", [&] { Clock().Advance(1); }, "02", true},
+        {"1000 ms", [&] { Clock().Advance(500); }, "07", true},
+        {"onto the other half", [&] { D().SpinMove(spin, x, down); }, "07", false},
+        {"300 ms off", [&] { Clock().Advance(300); }, "07", false},
+        {"back", [&] { D().SpinMove(spin, x, up); }, "07", true},
+        {"100 ms more", [&] { Clock().Advance(100); }, "08", true},
+        {"release", [&] { D().SpinRelease(spin, mbLeft, x, up); }, "09", false},
+        {"1000 ms after", [&] { Clock().Advance(1000); }, "09", false},
+        {"off and released", [&] {
+             D().SpinPress(spin, mbLeft, x, down);
+             D().SpinMove(spin, x, 40);
+             D().SpinRelease(spin, mbLeft, x, 40);
+         }, "09", false},
+        {"a click of the lower half", [&] {
+             D().SpinPress(spin, mbLeft, x, down);
+             D().SpinRelease(spin, mbLeft, x, down);
+         }, "08", false},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(field.Text(), s.text) << s.what;
+        EXPECT_EQ(spin.ShownPressed(), s.shown) << s.what;
+    }
+    EXPECT_EQ(F().ActiveControl(), F().minedit1) << "a spin button takes no focus";
+    EXPECT_EQ(F().minedit1->Text(), "00");
+}
+
+TEST_F(ModelTest, TheUserMovesTheListsSelectionButNeverRemovesIt) {
+    TListBox& list = *F().ListBox1;
+    for (int i = 0; i < 3; ++i) Click(*F().Label17);
+    int clicks = 0;
+    list.OnClick = [&clicks](TObject*) { ++clicks; };
+    const struct {
+        int row;
+        bool onEntry;
+        int selected, clicks;
+    } steps[] = {
+        {1, true, 1, 1},    // a press on an entry
+        {1, true, 1, 2},    // again: OnClick again
+        {1, false, 1, 2},   // a move that ends on the same entry
+        {-1, false, 1, 2},  // Ctrl+click, or a press below the entries
+        {3, false, 1, 2},   // past the last entry
+        {2, false, 2, 3},   // a key moves it
+        {-1, true, 2, 4},   // Ctrl+click on the selected entry: still a press on an entry
+    };
+    for (const auto& s : steps) {
+        D().ListSelected(list, s.row, s.onEntry);
+        EXPECT_EQ(list.ItemIndex(), s.selected) << "row " << s.row;
+        EXPECT_EQ(clicks, s.clicks) << "row " << s.row;
+    }
+}
+
+TEST_F(ModelTest, SelectingAnEntryArmsDeleteWhichRemovesItAndLeavesNoSelection) {
+    TListBox& list = *F().ListBox1;
+    for (int i = 0; i < 3; ++i) Click(*F().Label17);
+    log.clear();
+    D().ListSelected(list, 1, true);
+    EXPECT_FALSE(DeleteButton(F()).Pressed());
+    Click(*F().Label21);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_TRUE(DeleteButton(F()).Pressed());
+    EXPECT_EQ(log, (Events{"Removed ListBox1 1", "Selection ListBox1"}));
+}
+
+TEST_F(ModelTest, AltKeysClickTheirCaptionsAndLeaveTheFocus) {
+    F().secedit1->SetText("30");
+    F().secedit2->SetText("45");
+    const struct {
+        std::uint16_t vk;
+        TShiftState shift;
+        const char* result;
+        int entries;
+        TWinControl* focus;
+    } keys[] = {
+        {'S', ssAlt, " 1 : 15", 0, F().minedit1},
+        {'D', ssAlt, " 0 : 15", 0, F().minedit1},
+        {'A', ssAlt, " 0 : 15", 1, F().minedit1},
+        {'S', ssAlt | ssShift, " 0 : 15", 1, F().minedit1},  // Alt alone, or nothing
+        {'S', ssAlt | ssCtrl, " 0 : 15", 1, F().minedit1},
+        {'X', ssAlt, " 0 : 15", 1, F().minedit1},
+        {'L', ssAlt, " 0 : 15", 1, F().ListBox1},
+        {'A', ssAlt, " 0 : 15", 2, F().ListBox1},  // from the list too
+    };
+    for (const auto& k : keys) {
+        Key(k.vk, k.shift);
+        EXPECT_EQ(Memo(*F().Memo1), k.result) << char(k.vk);
+        EXPECT_EQ(F().ListBox1->Count(), k.entries) << char(k.vk);
+        EXPECT_EQ(F().ActiveControl(), k.focus) << char(k.vk);
+    }
+    Key('Q', ssAlt);
+    EXPECT_TRUE(F().Closed());
+}
+
+// An error ends the handler where it stands; while the box is open nothing
+// from outside acts, and what was asked before it opened is dropped.
+TEST_F(ModelTest, TheErrorPathRaisesNothingWhileTheBoxIsOpenAndDropsWhatCameBefore) {
+    F().minedit1->SetText("");
+    const TOutsideAsk before = D().AskOutside();
+    int ran = 0;
+    std::vector<bool> refused;
+    D().ShowError = [&](const Exception& e) {
+        errors.push_back(e.Message());
+        EXPECT_TRUE(D().ErrorShowing());
+        EXPECT_FALSE(D().AdmitsOutside());
+        refused.push_back(!D().Outside([&] { ++ran; }));
+        refused.push_back(!D().Outside(before, [&] { ++ran; }));
+    };
+    log.clear();
+    Press(*F().Label13);  // Sum, with an empty field
+    EXPECT_EQ(errors, (std::vector<std::string>{"'' is not a valid integer value"}));
+    EXPECT_EQ(refused, (std::vector<bool>{true, true}));
+    EXPECT_EQ(D().LabelHoldingMouse(), nullptr) << "the hold ended with the error";
+    EXPECT_TRUE(SumButton(F()).Pressed()) << "what the handler did before the error stays";
+    EXPECT_EQ(Memo(*F().Memo1), "");
+    EXPECT_EQ(log, (Events{"ModalStarts", "ModalEnded"}));
+    EXPECT_FALSE(D().Outside(before, [&] { ++ran; })) << "asked before the box, run after it";
+    EXPECT_TRUE(D().Outside([&] { ++ran; }));
+    EXPECT_EQ(ran, 1);
+    EXPECT_FALSE(D().ErrorShowing());
+}
+
+TEST_F(ModelTest, AnErrorInARepeatedSpinClickEndsTheHoldAndIsShownOnce) {
+    F().secedit1->SetText("");
+    D().SpinPress(*F().secspin1, mbLeft, 10, 5);
+    Clock().Advance(1000);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(F().secspin1->PressedHalf(), TSpinButton::None);
+    D().SpinRelease(*F().secspin1, mbLeft, 10, 5);
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(F().secedit1->Text(), "");
+}
+
+// A value written from outside: the nearest the field holds, in two digits.
+TEST_F(ModelTest, AValueWrittenIntoAFieldIsTheNearestItHolds) {
+    const struct {
+        long long value;
+        const char* text;
+    } cases[] = {{7, "07"}, {0, "00"}, {45, "45"}, {99, "99"}, {100, "99"}, {-1, "00"}, {1LL << 40, "99"},
+                 {-(1LL << 40), "00"}};
+    for (const auto& c : cases) EXPECT_EQ(D().ValueText(*F().secedit1, c.value), c.text) << c.value;
+    EXPECT_EQ(D().LargestValue(*F().secedit1), 99);
+}
+
+// ---- hints
+
+class HintRulesTest : public ModelTest {
+protected:
+    void SetUp() override {
+        ModelTest::SetUp();
+        Hints().Activated(true);
+        At(Bare());
+    }
+    THints& Hints() { return D().Hints(); }
+    struct TPoint {
+        int x, y;
+    };
+    TPoint Over(const TControl& c) {
+        TPoint p{};
+        Centre(c, p.x, p.y);
+        return p;
+    }
+    TPoint Bare() {
+        int x = 0, y = 0;
+        F().Panel2->FormOrigin(x, y);
+        return {x + 8, y + 8};
+    }
+    void At(TPoint p) { Hints().PointerAt(p.x, p.y); }
+    std::string Shown() { return Hints().Shown() ? Hints().Shown()->Name : ""; }
+};
+
+TEST_F(HintRulesTest, ThePointerRestingOnAHintedLabelShowsItsHintAfter800ms) {
+    At(Over(*F().Label25));
+    Clock().Advance(799);
+    EXPECT_EQ(Shown(), "");
+    Clock().Advance(1);
+    EXPECT_EQ(Shown(), "Label25");
+    int x = 0, y = 0;
+    Hints().BoxOrigin(x, y);
+    int lx = 0, ly = 0;
+    F().Label25->FormOrigin(lx, ly);
+    EXPECT_EQ(x, lx);
+    EXPECT_EQ(y, ly + F().Label25->Bounds().Height + 6);
+    Clock().Advance(60000);
+    EXPECT_EQ(Shown(), "Label25") << "no time limit";
+}
+
+TEST_F(HintRulesTest, TheRulesOfShowingAndHiding) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        const char* shown;
+    } steps[] = {
+        {"onto Add", [&] { At(Over(*F().Label17)); }, ""},
+        {"500 ms", [&] { Clock().Advance(500); }, ""},
+        {"within Add", [&] { Hints().PointerAt(Over(*F().Label17).x + 20, Over(*F().Label17).y + 3); }, ""},
+        {"300 ms: the delay did not restart", [&] { Clock().Advance(300); }, "Label17"},
+        {"onto Sum: at once", [&] { At(Over(*F().Label13)); }, "Label13"},
+        {"onto Delete: at once", [&] { At(Over(*F().Label21)); }, "Label21"},
+        {"onto the Total: caption", [&] { At(Over(*F().Label27)); }, ""},
+        {"onto Quit", [&] { At(Over(*F().Label25)); }, ""},
+        {"the delay again", [&] { Clock().Advance(800); }, "Label25"},
+        {"a key", [&] { Key('5'); }, ""},
+        {"800 ms still over Quit", [&] { Clock().Advance(800); }, ""},
+        {"onto Sum", [&] { At(Over(*F().Label13)); }, ""},
+        {"800 ms", [&] { Clock().Advance(800); }, "Label13"},
+        {"a press", [&] { Hints().KeyOrPress(); }, ""},
+        {"onto Difference", [&] { At(Over(*F().Label15)); }, ""},
+        {"400 ms", [&] { Clock().Advance(400); }, ""},
+        {"onto the list", [&] { At(Over(*F().ListBox1)); }, ""},
+        {"800 ms over the list", [&] { Clock().Advance(800); }, ""},
+        {"onto Quit", [&] { At(Over(*F().Label25)); }, ""},
+        {"800 ms", [&] { Clock().Advance(800); }, "Label25"},
+        {"out of the window", [&] { Hints().PointerLeft(); }, ""},
+        {"back onto Quit", [&] { At(Over(*F().Label25)); }, ""},
+        {"800 ms", [&] { Clock().Advance(800); }, "Label25"},
+        {"the window loses the activation", [&] { Hints().Activated(false); }, ""},
+        {"onto Add while inactive", [&] { At(Over(*F().Label17)); }, ""},
+        {"800 ms", [&] { Clock().Advance(800); }, ""},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(Shown(), s.shown) << s.what;
+    }
+}
+
+// Only the five front labels of the caption buttons have hints.
+TEST_F(HintRulesTest, NoHintElsewhere) {
+    const TControl* hinted[] = {F().Label17, F().Label13, F().Label15, F().Label21, F().Label25};
+    for (const TControl* c : hinted) {
+        At(Bare());
+        At(Over(*c));
+        Clock().Advance(800);
+        EXPECT_EQ(Shown(), c->Name);
+    }
+    const auto in = [](const TControl& c, int dx, int dy) {
+        TPoint p{};
+        c.FormOrigin(p.x, p.y);
+        return TPoint{p.x + dx, p.y + dy};
+    };
+    const struct {
+        const char* what;
+        TPoint where;
+    } others[] = {
+        {"Quit's back label below the front", in(*F().Panel20, 70, 31)},
+        {"Quit's back label right of the front", in(*F().Panel20, 137, 15)},
+        {"Difference's back label right of the front", in(*F().Panel14, 116, 12)},
+        {"the Time 1: caption", Over(*F().Label1)},
+        {"the Total: caption", Over(*F().Label27)},
+        {"an edit", Over(*F().minedit2)},
+        {"a spin button", Over(*F().minspin1)},
+        {"the list", Over(*F().ListBox1)},
+        {"the total box", Over(*F().Memo2)},
+        {"the frame panel of Quit", in(*F().Panel19, 0, 10)},
+        {"the button panel of Sum", in(*F().Panel13, 1, 12)},
+        {"outside the window", {-5, 10}},
+    };
+    for (const auto& o : others) {
+        At(Bare());
+        At(o.where);
+        Clock().Advance(800);
+        EXPECT_EQ(Shown(), "") << o.what;
+    }
+}
+
+TEST_F(HintRulesTest, AnErrorBoxHidesTheHint) {
+    At(Over(*F().Label25));
+    Clock().Advance(800);
+    ASSERT_EQ(Shown(), "Label25");
+    D().Raise([] { throw Exception("x"); });
+    EXPECT_EQ(Shown(), "");
+    Clock().Advance(800);
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST(HintBoxPlace, ABoxThatWouldCrossTheScreensEdgeIsMovedInside) {
+    const TRect screen{0, 0, 1024, 768};
+    const struct {
+        TRect box, placed;
+    } cases[] = {
+        {{100, 100, 50, 20}, {100, 100, 50, 20}},
+        {{1000, 100, 50, 20}, {974, 100, 50, 20}},  // ends at the right edge
+        {{100, 760, 50, 20}, {100, 748, 50, 20}},   // ends at the bottom
+        {{1000, 760, 50, 20}, {974, 748, 50, 20}},
+        {{-10, 100, 50, 20}, {0, 100, 50, 20}},
+        {{500, 100, 2000, 20}, {0, 100, 2000, 20}},  // wider than the screen: never left of it
+        {{974, 748, 50, 20}, {974, 748, 50, 20}},    // just fits
+    };
+    for (const auto& c : cases) {
+        const TRect r = PlaceHintBox(c.box, screen);
+        EXPECT_EQ(r.Left, c.placed.Left) << c.box.Left << "," << c.box.Top;
+        EXPECT_EQ(r.Top, c.placed.Top) << c.box.Left << "," << c.box.Top;
+        EXPECT_EQ(r.Width, c.box.Width);
+        EXPECT_EQ(r.Height, c.box.Height);
+    }
+    const TRect r = PlaceHintBox({5000, 5000, 10, 10}, {});
+    EXPECT_EQ(r.Left, 5000) << "no screen, no bound";
+}
+
+}  // namespace

@@ -215,11 +215,11 @@ bool TFontConfigLoad::Narrowed() const { return impl_->narrowed; }
 
 namespace {
 
+// The window's own font (its face and weight are the model's) at a pixel size.
 QFont WindowFont(int px) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(true);
-    return f;
+    TFont f;
+    f.Height = -px;
+    return ToQFont(f);
 }
 
 // winAscent and winDescent of the face, as the classic toolkits measured text.
@@ -247,8 +247,9 @@ int TextAdvance(const TFont& font, const std::string& text) {
 // The layout was drawn for Arial's metrics; Liberation Sans has the same.
 void CheckWindowFace() {
     const QString family = QFontInfo(WindowFont(kDesignFontPx)).family();
-    if (family != QLatin1String("Liberation Sans") && family != QLatin1String("Arial"))
+    const std::string designed = TFont{}.Name;
+    if (family != QLatin1String("Liberation Sans") && family != QString::fromStdString(designed))
         std::fprintf(stderr,
-                     "tockwise: the font found for Arial is \"%s\"; install fonts-liberation2 for the intended look\n",
-                     family.toLocal8Bit().constData());
+                     "tockwise: the font found for %s is \"%s\"; install fonts-liberation2 for the intended look\n",
+                     designed.c_str(), family.toLocal8Bit().constData());
 }

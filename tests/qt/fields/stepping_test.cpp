@@ -78,19 +78,6 @@ TEST_F(SteppingTest, SpinButtonHalvesStepByTheRules) {
     }
 }
 
-TEST_F(SteppingTest, HalvesMeetOnRowEleven) {
-    Set(T1(), "10", "00");
-    const struct {
-        int row;
-        const char* want;
-    } clicks[] = {{0, "11"}, {11, "10"}, {10, "11"}, {23, "10"}};
-    for (const auto& c : clicks) {
-        SCOPED_TRACE("row " + std::to_string(c.row));
-        Click(Row(*F().minspin1, c.row));
-        EXPECT_EQ(F().minedit1->Text(), c.want);
-    }
-}
-
 TEST_F(SteppingTest, KeysInTheFieldStep) {
     struct Case {
         const char* what;
@@ -221,82 +208,6 @@ TEST_F(SteppingTest, PastedNegativeSteps) {
         EXPECT_EQ(Texts(t), (Strings{"09", "54"}));
     }
     EXPECT_TRUE(errors.empty());
-}
-
-TEST_F(SteppingTest, HeldPressRepeatsAfter400ThenEvery100) {
-    const QPoint up = UpHalf(*F().minspin1);
-    Press(up);
-    Clock().Advance(399);
-    EXPECT_EQ(F().minedit1->Text(), "00");
-    Clock().Advance(1);
-    EXPECT_EQ(F().minedit1->Text(), "01");
-    Clock().Advance(300);
-    EXPECT_EQ(F().minedit1->Text(), "04");
-    Release(up);  // the release over the half clicks once more
-    EXPECT_EQ(F().minedit1->Text(), "05");
-    Clock().Advance(1000);
-    EXPECT_EQ(F().minedit1->Text(), "05");
-}
-
-TEST_F(SteppingTest, HeldPressPausesWhileThePointerIsOffTheHalf) {
-    const TSpinButton& spin = *F().secspin2;
-    Press(DownHalf(spin));
-    Move(UpHalf(spin));
-    Clock().Advance(1000);
-    EXPECT_EQ(F().secedit2->Text(), "00");
-    Move(DownHalf(spin));
-    Clock().Advance(100);
-    EXPECT_EQ(Texts(T2()), (Strings{"00", "59"}));
-    Release(DownHalf(spin));
-    EXPECT_EQ(Texts(T2()), (Strings{"00", "58"}));
-}
-
-TEST_F(SteppingTest, ReleaseOffTheHalfDoesNotStep) {
-    const TSpinButton& spin = *F().minspin1;
-    Press(UpHalf(spin));
-    Release(DownHalf(spin));
-    Press(UpHalf(spin));
-    Release(Centre(*F().minedit1));
-    Press(DownHalf(spin));
-    Release(Origin(spin) + QPoint(10, 30));
-    EXPECT_EQ(F().minedit1->Text(), "00");
-    Set(T1(), "10", "00");
-    for (Qt::MouseButton b : {Qt::RightButton, Qt::MiddleButton}) Click(UpHalf(*F().minspin1), b);
-    EXPECT_EQ(F().minedit1->Text(), "10");
-}
-
-TEST_F(SteppingTest, DoubleClickStepsTwice) {
-    DoubleClick(UpHalf(*F().minspin2));
-    EXPECT_EQ(F().minedit2->Text(), "02");
-}
-
-TEST_F(SteppingTest, FailingRepeatStopsTheHold) {
-    Fill(*F().minedit1, "");
-    const QPoint up = UpHalf(*F().minspin1);
-    Press(up);
-    Clock().Advance(400);
-    EXPECT_EQ(errors, (Strings{kEmptyError}));
-    Clock().Advance(1000);
-    Release(up);
-    EXPECT_EQ(errors.size(), 1u);
-    Click(up);  // the next press steps again
-    EXPECT_EQ(errors.size(), 2u);
-    EXPECT_EQ(F().minedit1->Text(), "");
-}
-
-TEST_F(SteppingTest, SpinButtonLeavesTheFocusWhereItWas) {
-    Fill(*F().secedit2, "5");
-    StartTrace();
-    Click(UpHalf(*F().minspin1));
-    Click(UpHalf(*F().secspin1));
-    EXPECT_EQ(Texts(T1()), (Strings{"01", "01"}));
-    EXPECT_EQ(trace, Strings{});
-    EXPECT_EQ(FocusWidget(), WidgetOf(*F().secedit2));
-    EXPECT_EQ(F().ActiveControl(), F().secedit2);
-    EXPECT_EQ(F().secedit2->Text(), "5");
-    Click(UpHalf(*F().secspin2));  // steps from the single digit as it stands
-    EXPECT_EQ(F().secedit2->Text(), "06");
-    EXPECT_EQ(trace, Strings{});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QApplication>
 #include <QFrame>
 #include <QImage>
 #include <QListView>
@@ -127,42 +128,89 @@ TEST_F(TimeListTest, DeleteWithNothingSelectedChangesNothingNotEvenItsLook) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Deleted by the Delete button or by the list's own DeleteAt: the entries
+// behind move up, nothing is selected, nothing looks selected, and no
+// OnClick is raised.
 TEST_F(TimeListTest, DeletesTheSelectedEntryAndLeavesNoneSelected) {
-    for (const char* mm : {"01", "02", "03"}) {
-        SetTime1(mm, "00");
-        Add();
+    const struct {
+        const char* what;
+        std::function<void()> remove;
+        bool button;  // the Delete button's look and the total follow
+    } ways[] = {
+        {"the Delete button", [&] { PressDelete(); }, true},
+        {"DeleteAt", [&] { F().ListBox1->DeleteAt(1); }, false},
+    };
+    for (const auto& w : ways) {
+        while (F().ListBox1->Count() > 0) F().ListBox1->DeleteAt(0);
+        for (const char* mm : {"01", "02", "03"}) {
+            SetTime1(mm, "00");
+            Add();
+        }
+        Select(1);
+        EXPECT_EQ(Selected(), 1) << w.what;
+        EXPECT_TRUE(DeleteArmed()) << w.what;
+        int clicks = 0;
+        const TNotifyEvent click = F().ListBox1->OnClick;
+        F().ListBox1->OnClick = [&clicks, click](TObject* s) { ++clicks, click(s); };
+
+        w.remove();
+        EXPECT_EQ(List(), (Entries{" 01:00", " 03:00"})) << w.what;
+        EXPECT_EQ(Selected(), -1) << w.what;
+        EXPECT_EQ(clicks, 0) << w.what;
+        if (w.button) {
+            EXPECT_TRUE(DeleteDisarmed()) << w.what;
+            ExpectTotal("240 sec.", " 4 : 00");
+        }
+        // Nothing looks selected either: no current row keeps a highlight.
+        auto* view = static_cast<QListView*>(WidgetOf(*F().ListBox1));
+        EXPECT_FALSE(view->currentIndex().isValid()) << w.what;
+        EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty()) << w.what;
+
+        PressDelete();
+        EXPECT_EQ(List(), (Entries{" 01:00", " 03:00"})) << w.what;
+        F().ListBox1->OnClick = click;
     }
-    Select(1);
-    EXPECT_EQ(Selected(), 1);
-    EXPECT_TRUE(DeleteArmed());
-
-    PressDelete();
-    EXPECT_EQ(List(), (Entries{" 01:00", " 03:00"}));
-    EXPECT_EQ(Selected(), -1);
-    EXPECT_TRUE(DeleteDisarmed());
-    ExpectTotal("240 sec.", " 4 : 00");
-    // Nothing looks selected either: no current row keeps a highlight.
-    auto* view = static_cast<QListView*>(WidgetOf(*F().ListBox1));
-    EXPECT_FALSE(view->currentIndex().isValid());
-    EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty());
-
-    PressDelete();
-    EXPECT_EQ(List(), (Entries{" 01:00", " 03:00"}));
 }
 
+// Added by the Add button or by the list's own Append, far past what the
+// list shows: the selection, Delete's look and the scroll position stay,
+// and no OnClick is raised; Delete then removes the entry selected.
 TEST_F(TimeListTest, AddingKeepsTheSelectionAndDeleteThenRemovesThatEntry) {
-    for (const char* mm : {"01", "02"}) {
-        SetTime1(mm, "00");
-        Add();
-    }
-    Select(0);
-    SetTime1("03", "00");
+    F().ListBox1->Append(" 01:00");
+    EXPECT_EQ(Selected(), -1) << "an appended entry is not selected";
+    SetTime1("02", "00");
     Add();
-    EXPECT_EQ(Selected(), 0);
-    EXPECT_TRUE(DeleteArmed());
-
+    EXPECT_EQ(Selected(), -1) << "an added entry is not selected";
+    int clicks = 0;
+    const TNotifyEvent click = F().ListBox1->OnClick;
+    F().ListBox1->OnClick = [&clicks, click](TObject* s) { ++clicks, click(s); };
+    Select(0);
+    ASSERT_EQ(Selected(), 0);
+    ASSERT_EQ(clicks, 1);
+    const struct {
+        const char* what;
+        std::function<void()> add;
+    } ways[] = {
+        {"Add", [&] {
+             SetTime1("03", "00");
+             Add();
+         }},
+        {"Append, thirty times", [&] {
+             for (int i = 0; i < 30; ++i) F().ListBox1->Append(" 09:00");
+         }},
+    };
+    for (const auto& w : ways) {
+        w.add();
+        QApplication::processEvents();
+        EXPECT_EQ(Selected(), 0) << w.what;
+        EXPECT_TRUE(DeleteArmed()) << w.what;
+        EXPECT_EQ(static_cast<QListView*>(WidgetOf(*F().ListBox1))->verticalScrollBar()->value(), 0) << w.what;
+        EXPECT_EQ(clicks, 1) << w.what;
+    }
     PressDelete();
-    EXPECT_EQ(List(), (Entries{" 02:00", " 03:00"}));
+    const Entries list = List();
+    ASSERT_EQ(list.size(), 32u);
+    EXPECT_EQ((Entries{list[0], list[1], list[2]}), (Entries{" 02:00", " 03:00", " 09:00"}));
 }
 
 TEST_F(TimeListTest, ArrowKeysInTheListArmDelete) {
@@ -289,21 +337,43 @@ TEST_F(TimeListTest, TotalIsEmptyBeforeTheFirstAddAndZeroOnceTheListIsEmptied) {
 
 // ---- a full list
 
+// The list takes 32,767 entries and no more: the next raises "Unable to
+// insert a line", from the list itself and through Add, whose button is
+// released before the append fails; the list, its view and its total stay,
+// and the window goes on.
 TEST_F(TimeListTest, TakesThirtyTwoThousandSevenHundredSixtySevenEntriesAndNoMore) {
-    for (int i = 0; i < 32766; ++i) F().ListBox1->Append(" 00:01");
+    TListBox& list = *F().ListBox1;
+    for (int i = 0; i < 32766; ++i) list.Append(" 00:01");
     SetTime1("00", "02");
     Add();
     ASSERT_TRUE(errors.empty());
-    EXPECT_EQ(F().ListBox1->Count(), 32767);
+    EXPECT_EQ(list.Count(), 32767);
+    EXPECT_EQ(list.Count(), TListBox::Capacity);
     ExpectTotal("32768 sec.", " 546 : 08");
+
+    std::string raised;
+    try {
+        list.Append(" 02:00");
+    } catch (const Exception& e) {
+        raised = e.Message();
+    }
+    EXPECT_EQ(raised, "Unable to insert a line");
+    EXPECT_EQ(list.Count(), 32767);
 
     Add();
     EXPECT_EQ(errors, (std::vector<std::string>{"Unable to insert a line"}));
-    EXPECT_EQ(F().ListBox1->Count(), 32767);
-    EXPECT_EQ(F().ListBox1->EntryAt(0), " 00:01");
-    EXPECT_EQ(F().ListBox1->EntryAt(32766), " 00:02");
+    EXPECT_EQ(list.Count(), 32767);
+    EXPECT_EQ(list.EntryAt(0), " 00:01");
+    EXPECT_EQ(list.EntryAt(32766), " 00:02");
+    EXPECT_EQ(static_cast<QListView*>(WidgetOf(list))->model()->rowCount(), 32767);
+    EXPECT_EQ(list.ItemIndex(), -1);
     EXPECT_TRUE(AddReleased());
+    EXPECT_EQ(F().Panel15->BevelInner(), bvRaised);
     ExpectTotal("32768 sec.", " 546 : 08");
+
+    Click(*F().Label13);  // the window goes on
+    EXPECT_EQ(F().Label19->Caption(), "2 sec.");
+    EXPECT_EQ(errors.size(), 1u);
 }
 
 // The scroll bar is part of the list: a left press on it gives the list the

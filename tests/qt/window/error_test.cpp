@@ -78,17 +78,6 @@ TEST_F(ErrorTest, WhatTheHandlerChangedBeforeTheErrorStays) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(ErrorTest, AFullListRefusesTheNextEntryWithAnError) {
-    for (int i = 0; i < TListBox::Capacity; ++i) F().ListBox1->Append(" 00:01");
-    Click(*F().Label17);
-    EXPECT_EQ(errors, Events{"Unable to insert a line"});
-    EXPECT_EQ(F().ListBox1->Count(), TListBox::Capacity);
-    EXPECT_EQ(F().Panel15->BevelInner(), bvRaised);  // released before the append failed
-    Click(*F().Label13);                              // the window goes on
-    EXPECT_EQ(F().Label19->Caption(), "0 sec.");
-    EXPECT_EQ(errors.size(), 1u);
-}
-
 // A button held while the real error box comes and goes: Qt's grab goes
 // stale with the box and drops the next left release, which must still
 // end the hold of the label it was meant for.

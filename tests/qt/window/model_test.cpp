@@ -135,35 +135,6 @@ TEST_F(ModelTest, DeleteAtANonEntryChangesNothing) {
     EXPECT_EQ(clicks, 0);
 }
 
-TEST_F(ModelTest, DeletingTheSelectedEntryLeavesNoSelection) {
-    TListBox& list = *F().ListBox1;
-    for (const char* e : {" 01:00", " 02:00", " 03:00"}) list.Append(e);
-    Click(EntryPoint(1));
-    ASSERT_EQ(list.ItemIndex(), 1);
-    CountListClicks();
-    list.DeleteAt(1);
-    EXPECT_EQ(list.ItemIndex(), -1);
-    EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(list.EntryAt(1), " 03:00");  // the entries behind move up
-    EXPECT_EQ(clicks, 0);
-}
-
-TEST_F(ModelTest, AppendingKeepsTheSelectionAndTheScrollPosition) {
-    TListBox& list = *F().ListBox1;
-    CountListClicks();
-    list.Append(" 01:00");
-    EXPECT_EQ(list.ItemIndex(), -1);
-    list.Append(" 02:00");
-    Click(EntryPoint(0));
-    ASSERT_EQ(list.ItemIndex(), 0);
-    ASSERT_EQ(clicks, 1);
-    for (int i = 0; i < 30; ++i) list.Append(" 09:00");  // far more than the list shows
-    QApplication::processEvents();
-    EXPECT_EQ(list.ItemIndex(), 0);
-    EXPECT_EQ(View(list)->verticalScrollBar()->value(), 0);
-    EXPECT_EQ(clicks, 1);
-}
-
 // OnClick comes after the user's selection, which the handler can already read.
 TEST_F(ModelTest, UserSelectionRaisesOnClickWithTheNewIndex) {
     TListBox& list = *F().ListBox1;
@@ -174,18 +145,6 @@ TEST_F(ModelTest, UserSelectionRaisesOnClickWithTheNewIndex) {
     Key(Qt::Key_Up);
     Key(Qt::Key_Home);
     EXPECT_EQ(seen, (std::vector<int>{2, 1, 0}));
-}
-
-TEST_F(ModelTest, TheListTakes32767EntriesAndNoMore) {
-    TListBox& list = *F().ListBox1;
-    for (int i = 0; i < 32766; ++i) list.Append(" 01:00");
-    list.Append(" 59:59");
-    ASSERT_EQ(list.Count(), 32767);
-    EXPECT_EQ(ErrorOf([&] { list.Append(" 02:00"); }), "Unable to insert a line");
-    EXPECT_EQ(list.Count(), 32767);
-    EXPECT_EQ(list.EntryAt(32766), " 59:59");
-    EXPECT_EQ(View(list)->model()->rowCount(), 32767);
-    EXPECT_EQ(list.ItemIndex(), -1);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
-// The arithmetic of a step and of the keys that step.
+// The arithmetic of a step. What the keys step is the delivery's test (tests/model).
 #include <gtest/gtest.h>
 
-#include "model/types.h"
 #include "time/field_text.h"
 #include "time/stepping.h"
 
@@ -35,18 +34,6 @@ TEST(SteppingTest, TheValueIsTheLow16BitsOfTheConversion) {
     EXPECT_EQ(StepValue("65537"), 1);
     EXPECT_EQ(StepValue("$FFFF"), -1);
     EXPECT_THROW(StepValue(""), EConvertError);
-}
-
-TEST(SteppingTest, ArrowKeysStepOncePageKeysTenTimesOthersNever) {
-    EXPECT_EQ(StepsForKey(VK_UP).Count, 1);
-    EXPECT_TRUE(StepsForKey(VK_UP).Up);
-    EXPECT_EQ(StepsForKey(VK_DOWN).Count, 1);
-    EXPECT_FALSE(StepsForKey(VK_DOWN).Up);
-    EXPECT_EQ(StepsForKey(VK_PRIOR).Count, 10);
-    EXPECT_TRUE(StepsForKey(VK_PRIOR).Up);
-    EXPECT_EQ(StepsForKey(VK_NEXT).Count, 10);
-    EXPECT_FALSE(StepsForKey(VK_NEXT).Up);
-    for (std::uint16_t other : {0, 9, 36, 37, 39, 48}) EXPECT_EQ(StepsForKey(other).Count, 0) << other;
 }
 
 }  // namespace

@@ -85,22 +85,25 @@ public:
     }
 
     // The pointer's place in the window from the event's own position in
-    // its widget, never from the window's place on the screen, which a
-    // window manager may never have told. The box takes no input, yet Qt
-    // may still hand it the pointer's events when the pointer goes under
-    // it: they count as the window's below.
+    // its widget, never from the window's place on the screen as Qt has
+    // it, which a window manager may never have told. The screen and window
+    // positions of one event tell where the window really is. The box takes
+    // no input, yet Qt may still hand it the pointer's events when the
+    // pointer goes under it: they count as the window's below. The box may
+    // have moved since such an event was sent, so its place on the screen
+    // is what counts, against the window's.
     void Pointer(QObject* o, QPointF local, QPointF global) {
         auto* w = qobject_cast<QWidget*>(o);
         auto* native = qobject_cast<QWindow*>(o);
         QPoint p;
-        if (box_ && (w == box_.get() || (native && native == box_->windowHandle())))
-            p = boxOrigin_ + local.toPoint();
-        else if (w && w->window() == window_)
+        if (box_ && (w == box_.get() || (native && native == box_->windowHandle()))) {
+            p = global.toPoint() - Origin();
+        } else if (w && w->window() == window_) {
             p = w->mapTo(window_, local.toPoint());
-        else
+            origin_ = global.toPoint() - p;
+        } else {
             return;
-        // The screen and window coordinates of one event tell where the window really is.
-        origin_ = global.toPoint() - p;
+        }
         Rules().PointerAt(p.x(), p.y());
     }
 
@@ -140,7 +143,6 @@ public:
         const TRect placed = PlaceHintBox({at.x(), at.y(), text.width() + 6, text.height() + 2},
                                           {area.x(), area.y(), area.width(), area.height()});
         const QRect r(placed.Left, placed.Top, placed.Width, placed.Height);
-        boxOrigin_ = r.topLeft() - Origin();
         box_->setGeometry(r);
         box_->show();
         box_->update();
@@ -150,7 +152,6 @@ public:
     QWidget* window_;
     TForm& form_;
     std::unique_ptr<HintWidget> box_;
-    QPoint boxOrigin_;              // the box's top left corner in the window
     std::optional<QPoint> origin_;  // the window's top left corner on the screen, as events show it
 };
 

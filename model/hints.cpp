@@ -13,7 +13,9 @@ THints::~THints() = default;
 
 void THints::PointerAt(int fx, int fy) { Over(form_.LabelAtPoint(fx, fy)); }
 
-void THints::PointerLeft() { Cancel(); }
+void THints::PointerLeft(int fx, int fy) {
+    if (!TRect{0, 0, form_.Bounds().Width, form_.Bounds().Height}.Contains(fx, fy)) Cancel();
+}
 
 void THints::KeyOrPress() {
     pause_->Stop();

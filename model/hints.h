@@ -25,7 +25,10 @@ public:
     // The pointer at a point of the form's client area, as the window
     // reports it for the event (never worked out from the screen).
     void PointerAt(int fx, int fy);
-    void PointerLeft();
+    // The window was told the pointer left it, which is now at this point
+    // of the client area: under the hint box, which takes no input, it has
+    // not left the window below.
+    void PointerLeft(int fx, int fy);
     // A key or a mouse button went down, anywhere in the program.
     void KeyOrPress();
     void Activated(bool active);

@@ -73,7 +73,10 @@ public:
             break;
         }
         case QEvent::Leave:
-            if (o == window_ && !PointerInWindow()) Rules().PointerLeft();
+            if (o == window_) {
+                const QPoint p = QCursor::pos() - Origin();
+                Rules().PointerLeft(p.x(), p.y());
+            }
             break;
         case QEvent::ActivationChange:
             if (o == window_) Rules().Activated(window_->isActiveWindow());
@@ -108,10 +111,6 @@ public:
     }
 
     QPoint Origin() const { return origin_ ? *origin_ : window_->mapToGlobal(QPoint()); }
-
-    // Qt tells the window it was left when the pointer goes under the hint
-    // box; only a pointer really outside counts.
-    bool PointerInWindow() const { return window_->rect().contains(QCursor::pos() - Origin()); }
 
     void Update() {
         const TLabel* label = Rules().Shown();

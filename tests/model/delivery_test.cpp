@@ -418,7 +418,11 @@ TEST_F(HintRulesTest, TheRulesOfShowingAndHiding) {
         {"800 ms over the list", [&] { Clock().Advance(800); }, ""},
         {"onto Quit", [&] { At(Over(*F().Label25)); }, ""},
         {"800 ms", [&] { Clock().Advance(800); }, "Label25"},
-        {"out of the window", [&] { Hints().PointerLeft(); }, ""},
+        {"told it left the window, but under the box", [&] {
+             const TPoint p = Over(*F().Label25);
+             Hints().PointerLeft(p.x, p.y + 30);
+         }, "Label25"},
+        {"out of the window", [&] { Hints().PointerLeft(-1, 10); }, ""},
         {"back onto Quit", [&] { At(Over(*F().Label25)); }, ""},
         {"800 ms", [&] { Clock().Advance(800); }, "Label25"},
         {"the window loses the activation", [&] { Hints().Activated(false); }, ""},

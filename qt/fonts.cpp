@@ -26,14 +26,15 @@
 
 namespace {
 
-// The faces the program draws with: the window's face (every control's font
-// is bold), and the desktop's default face, which the error box and the hint
-// draw with in regular.
+// The faces the program draws with: the window's face, whose name and
+// weight are the model's font, and the desktop's default face, which the
+// error box and the hint draw with in regular.
 struct TFace {
-    const char* Family;
+    std::string Family;
     int Weight;
 };
-const TFace kFaces[] = {{"Arial", FC_WEIGHT_BOLD}, {"Sans Serif", FC_WEIGHT_REGULAR}};
+const TFace kFaces[] = {{TFont{}.Name, TFont{}.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR},
+                        {"Sans Serif", FC_WEIGHT_REGULAR}};
 // The application font's family that the default face above stands for.
 const char* const kDefaultFamily = "Sans Serif";
 
@@ -71,7 +72,7 @@ std::string FileMatched(FcConfig* config, const char* family, int weight) {
 std::set<std::string> FilesDrawnWith(FcConfig* config, std::vector<std::string>& matched) {
     std::set<std::string> files;
     for (const TFace& face : kFaces) {
-        FcPattern* p = FacePattern(config, face.Family, face.Weight);
+        FcPattern* p = FacePattern(config, face.Family.c_str(), face.Weight);
         FcResult result;
         FcPattern* m = FcFontMatch(config, p, &result);
         if (!m) {
@@ -160,7 +161,7 @@ struct TFontConfigLoad::Impl {
             ok = ok && FcConfigAppFontAddFile(narrow, reinterpret_cast<const FcChar8*>(f.c_str()));
         // Every face must match the same file in both.
         for (size_t i = 0; ok && i < std::size(kFaces); ++i)
-            ok = FileMatched(narrow, kFaces[i].Family, kFaces[i].Weight) == matched[i];
+            ok = FileMatched(narrow, kFaces[i].Family.c_str(), kFaces[i].Weight) == matched[i];
         // The full configuration goes with this and the next line, its memory too.
         narrowed = ok && FcConfigSetCurrent(narrow);
         FcConfigDestroy(narrow);

@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "calc/duration.h"
 #include "model/delivery.h"
+#include "model/hints.h"
 #include "model/view.h"
 #include "tests/support/fake_clock.h"
 
@@ -376,9 +377,9 @@ void TModelDriver::Press(int fx, int fy, TMouseButton b, TShiftState shift, bool
     int ox = 0, oy = 0;
     target->FormOrigin(ox, oy);
     const int lx = fx - ox, ly = fy - oy;
+    const TMouseAct act = dbl ? TMouseAct::DoubleClick : TMouseAct::Press;
     if (auto* edit = dynamic_cast<TEdit*>(target)) {
-        if (b != mbLeft) return;
-        if (!dbl) d.MoveFocus(edit, true);
+        if (d.EditMouse(*edit, act, b, shift) != TMouseUse::Own) return;
         auto& f = view_->Fields[edit];
         const int n = static_cast<int>(edit->Text().size());
         f.Caret = std::clamp((lx - 2) / 8, 0, n);
@@ -387,20 +388,20 @@ void TModelDriver::Press(int fx, int fy, TMouseButton b, TShiftState shift, bool
         return;
     }
     if (auto* spin = dynamic_cast<TSpinButton*>(target)) {
-        if (b == mbLeft) d.SpinPress(*spin, lx, ly);
+        d.SpinPress(*spin, b, lx, ly);
         return;
     }
     if (auto* list = dynamic_cast<TListBox*>(target)) {
-        if (b != mbLeft) return;
         const int row = ListRowAt(lx, ly);
         if (row == -2) {  // the scroll bar: the list takes the focus, the page moves
-            d.ListPressed(*list);
+            d.ListPressed(*list, b);
+            if (b != mbLeft) return;
             const int page = ListVisibleRows();
             view_->Top = std::clamp(view_->Top + (ly < list->Bounds().Height / 2 ? -page : page), 0,
                                     std::max(0, list->Count() - page));
             return;
         }
-        if (!dbl) d.ListPressed(*list);
+        if (d.ListMouse(*list, act, b, shift) != TMouseUse::Own) return;
         if (row >= 0) view_->Current = row;
         d.ListSelected(*list, row >= 0 ? row : list->ItemIndex(), row >= 0 && !dbl);
         return;
@@ -425,11 +426,13 @@ void TModelDriver::Release(int fx, int fy, TMouseButton b, TShiftState shift) {
     if (c) {
         int ox = 0, oy = 0;
         c->FormOrigin(ox, oy);
-        if (auto* spin = dynamic_cast<TSpinButton*>(c); spin && b == mbLeft) {
-            d.SpinRelease(*spin, fx - ox, fy - oy);
-            c = nullptr;
-        } else if (dynamic_cast<TEdit*>(c) || dynamic_cast<TListBox*>(c)) {
-            if (b == mbLeft) c = nullptr;  // the edit and the list keep a left release; others go to the panel
+        // What the spin button, the edit and the list do not keep goes on to the panel.
+        if (auto* spin = dynamic_cast<TSpinButton*>(c)) {
+            if (d.SpinRelease(*spin, b, fx - ox, fy - oy) != TMouseUse::PassOn) c = nullptr;
+        } else if (auto* edit = dynamic_cast<TEdit*>(c)) {
+            if (d.EditMouse(*edit, TMouseAct::Release, b, shift) != TMouseUse::PassOn) c = nullptr;
+        } else if (auto* list = dynamic_cast<TListBox*>(c)) {
+            if (d.ListMouse(*list, TMouseAct::Release, b, shift) != TMouseUse::PassOn) c = nullptr;
         }
         while (c && !dynamic_cast<TPanel*>(c)) c = c->Parent();
         if (auto* panel = dynamic_cast<TPanel*>(c)) {
@@ -437,13 +440,14 @@ void TModelDriver::Release(int fx, int fy, TMouseButton b, TShiftState shift) {
             d.MouseRelease(*panel, b, shift, fx - ox, fy - oy);
         }
     }
-    // The window sees every left release, delivered or not.
-    if (b == mbLeft) d.LeftReleaseUndelivered(fx, fy, shift);
+    // The window sees every release, delivered or not.
+    d.ReleaseUndelivered(b, fx, fy, shift);
 }
 
 void TModelDriver::Move(int fx, int fy) {
     pointerX_ = fx;
     pointerY_ = fy;
+    form_->Delivery().Hints().PointerAt(fx, fy);
     if (!grab_ || !buttons_) return;  // no control follows the pointer with no button down
     int ox = 0, oy = 0;
     grab_->FormOrigin(ox, oy);
@@ -467,7 +471,7 @@ void TModelDriver::Outside(std::uint8_t what) {
     TEventDelivery& d = form_->Delivery();
     TForm1& f = *form_;
     const std::uint8_t a = Byte(), b = Byte();
-    if (d.ErrorShowing()) return;
+    if (!d.AdmitsOutside()) return;
     TEdit* edits[] = {f.minedit1, f.secedit1, f.minedit2, f.secedit2};
     switch (what % 5) {
     case 0: {
@@ -490,8 +494,7 @@ void TModelDriver::Outside(std::uint8_t what) {
     case 3: {
         // A value written: the field shows it in two digits, 0 to 99.
         TEdit& e = *edits[a % 4];
-        const int v = std::clamp(static_cast<int>(static_cast<std::int8_t>(b)), 0, 99);
-        e.TextEdited({static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)});
+        e.TextEdited(d.ValueText(e, static_cast<std::int8_t>(b)));
         view_->Fields[&e] = {2, 2, false};
         break;
     }

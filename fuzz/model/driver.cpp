@@ -154,6 +154,7 @@ public:
     void ModalEnded() override {
         if (--Modal < 0) d_.Fail(d_.what_, "the end of a modal box that never started");
     }
+    void HintChanged() override { d_.HintChanged(); }
 
 private:
     TModelDriver& d_;
@@ -166,8 +167,11 @@ TModelDriver::TModelDriver(TOptions options) : options_(options) {}
 TModelDriver::~TModelDriver() = default;
 
 void TModelDriver::Build() {
+    queued_.clear();
     form_.reset();
     view_ = nullptr;
+    pointerLabel_ = nullptr;
+    pointerX_ = pointerY_ = -50;
     buttons_ = 0;
     grab_ = nullptr;
     entered_.clear();
@@ -185,6 +189,7 @@ void TModelDriver::Build() {
     view_->Rows = form_->ListBox1->Count();
     for (const TEdit* e : {form_->minedit1, form_->secedit1, form_->minedit2, form_->secedit2}) view_->Fields[e];
     WrapHandlers();
+    form_->Delivery().Hints().Activated(true);  // the window shown is the active one
     ++stats_.Builds;
     if (options_.Trace) std::fprintf(stderr, "    a new window (%ld)\n", stats_.Builds);
     if (!view_->Shown) Fail("build", "the window was not shown");
@@ -290,6 +295,8 @@ void TModelDriver::ShowBox(const Exception& e) {
     // The box takes the mouse: the control that had it gets no release now.
     grab_ = nullptr;
 
+    form_->Delivery().Hints().Activated(false);  // the box is the active window now
+    if (form_->Delivery().Hints().Shown()) Fail(what_, "a hint stays on show over the error box");
     boxOpen_ = true;
     boxState_ = State();
     const char* outer = what_;
@@ -309,11 +316,27 @@ void TModelDriver::ShowBox(const Exception& e) {
     }
     boxOpen_ = false;
     what_ = outer;
+    form_->Delivery().Hints().Activated(true);
+}
+
+// A hint comes 800 ms after the pointer came onto its label, or at once on a
+// move from another hint on show; never while the error box is open.
+void TModelDriver::HintChanged() {
+    const TLabel* shown = form_->Delivery().Hints().Shown();
+    if (!shown) return;
+    if (boxOpen_) Fail(what_, shown->Name + "'s hint showed while the error box was open");
+    if (!shown->ShowHint || shown->Hint.empty()) Fail(what_, "a hint showed for " + shown->Name + ", which has none");
+    if (moving_) {
+        if (!hintBefore_) Fail(what_, shown->Name + "'s hint showed at once with no hint on show before");
+    } else if (const long since = FakeClock::Instance().Now() - overSince_; since < THints::PauseMs) {
+        Fail(what_, shown->Name + "'s hint showed " + std::to_string(since) + " ms after the pointer came onto it");
+    }
 }
 
 // ---- the inputs, as the widgets hand them to the delivery. Every call of the delivery is in this part.
 
 void TModelDriver::Key(std::uint16_t vk, bool typed, char ch, TShiftState shift) {
+    form_->Delivery().Hints().KeyOrPress();
     TWinControl* focus = form_->ActiveControl();
     if (auto* edit = dynamic_cast<TEdit*>(focus)) EditKey(*edit, vk, typed, ch, shift);
     else if (dynamic_cast<TListBox*>(focus)) ListKey(vk, typed, ch, shift);
@@ -374,6 +397,7 @@ void TModelDriver::Press(int fx, int fy, TMouseButton b, TShiftState shift, bool
     buttons_ |= bit;
     shift = (shift & (ssShift | ssAlt | ssCtrl)) | buttons_ | (dbl ? ssDouble : 0);
     TEventDelivery& d = form_->Delivery();
+    d.Hints().KeyOrPress();
     int ox = 0, oy = 0;
     target->FormOrigin(ox, oy);
     const int lx = fx - ox, ly = fy - oy;
@@ -426,14 +450,12 @@ void TModelDriver::Release(int fx, int fy, TMouseButton b, TShiftState shift) {
     if (c) {
         int ox = 0, oy = 0;
         c->FormOrigin(ox, oy);
-        // What the spin button, the edit and the list do not keep goes on to the panel.
-        if (auto* spin = dynamic_cast<TSpinButton*>(c)) {
-            if (d.SpinRelease(*spin, b, fx - ox, fy - oy) != TMouseUse::PassOn) c = nullptr;
-        } else if (auto* edit = dynamic_cast<TEdit*>(c)) {
-            if (d.EditMouse(*edit, TMouseAct::Release, b, shift) != TMouseUse::PassOn) c = nullptr;
-        } else if (auto* list = dynamic_cast<TListBox*>(c)) {
-            if (d.ListMouse(*list, TMouseAct::Release, b, shift) != TMouseUse::PassOn) c = nullptr;
-        }
+        // The edit, the list and a spin button keep a left release; another goes on to the panel.
+        TMouseUse use = TMouseUse::PassOn;
+        if (auto* spin = dynamic_cast<TSpinButton*>(c)) use = d.SpinRelease(*spin, b, fx - ox, fy - oy);
+        else if (auto* edit = dynamic_cast<TEdit*>(c)) use = d.EditMouse(*edit, TMouseAct::Release, b, shift);
+        else if (auto* list = dynamic_cast<TListBox*>(c)) use = d.ListMouse(*list, TMouseAct::Release, b, shift);
+        if (use != TMouseUse::PassOn) c = nullptr;
         while (c && !dynamic_cast<TPanel*>(c)) c = c->Parent();
         if (auto* panel = dynamic_cast<TPanel*>(c)) {
             panel->FormOrigin(ox, oy);
@@ -445,18 +467,32 @@ void TModelDriver::Release(int fx, int fy, TMouseButton b, TShiftState shift) {
 }
 
 void TModelDriver::Move(int fx, int fy) {
+    TEventDelivery& d = form_->Delivery();
+    // The window follows the pointer over it, and anywhere while a button is down; else it is told it left.
+    const bool inside = TRect{0, 0, form_->Bounds().Width, form_->Bounds().Height}.Contains(fx, fy);
+    const bool moved = fx != pointerX_ || fy != pointerY_;
     pointerX_ = fx;
     pointerY_ = fy;
-    form_->Delivery().Hints().PointerAt(fx, fy);
+    if (moved) {
+        hintBefore_ = d.Hints().Shown() != nullptr;
+        moving_ = true;
+        if (inside || buttons_) d.Hints().PointerAt(fx, fy);
+        else d.Hints().PointerLeft(fx, fy);
+        moving_ = false;
+        if (TLabel* over = form_->LabelAtPoint(fx, fy); over != pointerLabel_) {
+            pointerLabel_ = over;
+            overSince_ = FakeClock::Instance().Now();
+        }
+    }
     if (!grab_ || !buttons_) return;  // no control follows the pointer with no button down
     int ox = 0, oy = 0;
     grab_->FormOrigin(ox, oy);
     const int lx = fx - ox, ly = fy - oy;
     if (auto* spin = dynamic_cast<TSpinButton*>(grab_)) {
-        form_->Delivery().SpinMove(*spin, lx, ly);
-    } else if (auto* edit = dynamic_cast<TEdit*>(grab_); edit && (buttons_ & ssLeft)) {
+        d.SpinMove(*spin, lx, ly);
+    } else if (auto* edit = dynamic_cast<TEdit*>(grab_); edit && d.EditMouse(*edit, TMouseAct::Move, mbLeft, buttons_) == TMouseUse::Own) {
         view_->Fields[edit].Caret = std::clamp((lx - 2) / 8, 0, static_cast<int>(edit->Text().size()));
-    } else if (auto* list = dynamic_cast<TListBox*>(grab_); list && (buttons_ & ssLeft)) {
+    } else if (auto* list = dynamic_cast<TListBox*>(grab_); list && d.ListMouse(*list, TMouseAct::Move, mbLeft, buttons_) == TMouseUse::Own) {
         if (const int row = ListRowAt(lx, ly); row >= 0) {
             view_->Current = row;
             form_->Delivery().ListSelected(*list, row, false);
@@ -465,53 +501,74 @@ void TModelDriver::Move(int fx, int fy) {
 }
 
 // What an assistive technology asks: a caption button or a spin half
-// pressed, an entry selected, a field's value or text written. While the
-// error box is open it is refused.
+// pressed, an entry selected, a field's value or text written. It passes the
+// delivery's gate: refused while the error box is open. A press is asked
+// now and runs after the next input, as a queued call does; it is dropped
+// when an error box opened in between.
 void TModelDriver::Outside(std::uint8_t what) {
     TEventDelivery& d = form_->Delivery();
     TForm1& f = *form_;
     const std::uint8_t a = Byte(), b = Byte();
-    if (!d.AdmitsOutside()) return;
     TEdit* edits[] = {f.minedit1, f.secedit1, f.minedit2, f.secedit2};
+    std::function<void()> input;
     switch (what % 5) {
     case 0: {
         TLabel* labels[] = {f.Label17, f.Label13, f.Label15, f.Label21, f.Label25};
-        if (a % 5 == 4 && a < 0xF0) break;  // Quit, rarely
-        d.ClickLabel(*labels[a % 5]);
+        if (a % 5 == 4 && a < 0xF0) return;  // Quit, rarely
+        TLabel* label = labels[a % 5];
+        input = [&d, label] { d.ClickLabel(*label); };
         break;
     }
     case 1: {
         TSpinButton* spins[] = {f.minspin1, f.secspin1, f.minspin2, f.secspin2};
-        d.SpinClick(*spins[a % 4], a & 4);
+        TSpinButton* spin = spins[a % 4];
+        const bool up = a & 4;
+        input = [&d, spin, up] { d.SpinClick(*spin, up); };
         break;
     }
     case 2: {
         const int row = view_->Top + a % 12 - 1;  // -1 and past the end too
-        if (row >= 0 && row < f.ListBox1->Count()) view_->Current = row;
-        d.ListSelected(*f.ListBox1, row, false);
+        input = [this, &d, &f, row] {
+            if (row >= 0 && row < f.ListBox1->Count()) view_->Current = row;
+            d.ListSelected(*f.ListBox1, row, false);
+        };
         break;
     }
     case 3: {
-        // A value written: the field shows it in two digits, 0 to 99.
-        TEdit& e = *edits[a % 4];
-        e.TextEdited(d.ValueText(e, static_cast<std::int8_t>(b)));
-        view_->Fields[&e] = {2, 2, false};
+        // A number written as the field's value: what the delivery makes of it, pasted over the whole text.
+        TEdit* e = edits[a % 4];
+        const long long value = static_cast<std::int16_t>((b << 8) | Byte()) * ((a & 0x80) ? 1000LL : 1LL);
+        input = [this, &d, e, value] {
+            auto& fs = view_->Fields[e];
+            fs.Anchor = 0;
+            fs.Caret = static_cast<int>(e->Text().size());
+            EditInsert(*e, d.ValueText(*e, value));
+            ClampCaret(*e);
+        };
         break;
     }
     default: {
         // Text inserted at a place, as the field's text interface does it: within the field's limit.
-        TEdit& e = *edits[a % 4];
+        TEdit* e = edits[a % 4];
         std::string text;
         for (int i = 0, n = b % 4; i < n; ++i) text += static_cast<char>(Byte());
-        auto& fs = view_->Fields[&e];
-        fs.Caret = fs.Anchor = std::min<int>(a >> 4, static_cast<int>(e.Text().size()));
-        const std::string before = e.Text();
-        EditInsert(e, text);
-        if (e.Text() != before) fs.Pasted = true;
-        ClampCaret(e);
+        const int at = a >> 4;
+        input = [this, e, text, at] {
+            auto& fs = view_->Fields[e];
+            fs.Caret = fs.Anchor = std::min<int>(at, static_cast<int>(e->Text().size()));
+            const std::string before = e->Text();
+            EditInsert(*e, text);
+            if (e->Text() != before) fs.Pasted = true;
+            ClampCaret(*e);
+        };
         break;
     }
     }
+    if ((what & 0x80) && what % 5 < 2) {
+        if (d.AdmitsOutside()) queued_.push_back({d.AskOutside(), input});
+        return;
+    }
+    d.Outside(input);
 }
 
 // ---- what the view does of its own: a line edit
@@ -698,7 +755,10 @@ void TModelDriver::Deliver(const char* what, bool direct, const std::function<vo
     calls_ = enterExitCalls_ = listClicks_ = spinClicks_ = 0;
     errors_.clear();
     try {
+        auto queued = std::move(queued_);
+        queued_.clear();
         input();
+        for (auto& [asked, call] : queued) form_->Delivery().Outside(asked, call);
     } catch (const std::exception& e) {
         Fail(what, std::string("an exception escaped: ") + e.what());
     } catch (...) {
@@ -832,9 +892,14 @@ void TModelDriver::Step() {
         const std::uint8_t b = Byte();
         const int ms = b < 200 ? b * 5 : (b - 200) * 250;
         const bool held = buttons_ & ssLeft;
-        Deliver(name, false, [&] { FakeClock::Instance().Advance(ms); });
+        long raised = 0;
+        Deliver(name, false, [&] {
+            const long before = calls_;
+            FakeClock::Instance().Advance(ms);
+            raised = calls_ - before;
+        });
         // Time alone raises nothing unless a spin half is held.
-        if (!held && calls_ != 0) Fail(name, "time passing raised a handler with no button down");
+        if (!held && raised != 0) Fail(name, "time passing raised a handler with no button down");
         break;
     }
     case moHoldSpin: {
@@ -849,7 +914,9 @@ void TModelDriver::Step() {
         const int x = ox + spin->Bounds().Width / 2, y = oy + (up ? h / 4 : (3 * h) / 4);
         const int total = 400 + ticks * 100 - ((flags & 0x40) ? 1 : 0);
         const bool straight = !(flags & 3);
+        long clicks = 0;
         Deliver(name, false, [&] {
+            const long before = spinClicks_;
             for (TMouseButton b : {mbLeft, mbRight, mbMiddle}) Release(-20, -20, b, 0);
             Move(x, y);
             Press(x, y, mbLeft, 0, false);
@@ -864,11 +931,12 @@ void TModelDriver::Step() {
             }
             if (flags & 2) Move(ox - 40, y);
             Release((flags & 2) ? ox - 40 : x, y, mbLeft, 0);
+            clicks = spinClicks_ - before;
         });
         // A click at 400 ms, one every 100 ms after, and one on the release over the half.
         const int expected = (total >= 400 ? (total - 400) / 100 + 1 : 0) + 1;
-        if (straight && errors_.empty() && spinClicks_ != expected)
-            Fail(name, "a hold of " + std::to_string(total) + " ms clicked " + std::to_string(spinClicks_) +
+        if (straight && errors_.empty() && clicks != expected)
+            Fail(name, "a hold of " + std::to_string(total) + " ms clicked " + std::to_string(clicks) +
                            " times, not " + std::to_string(expected));
         break;
     }
@@ -1054,6 +1122,12 @@ void TModelDriver::Check(const char* what, bool direct) {
     int held = 0;
     for (const TSpinButton* s : {f.minspin1, f.secspin1, f.minspin2, f.secspin2}) held += s->PressedHalf() != TSpinButton::None;
     if (held > 1) Fail(what, std::to_string(held) + " spin buttons held at once");
+    // A hint on show is the one of the label under the pointer, in the active window.
+    if (const TLabel* hint = d.Hints().Shown()) {
+        if (!d.Hints().WindowActive()) Fail(what, hint->Name + "'s hint shows on an inactive window");
+        if (form_->LabelAtPoint(pointerX_, pointerY_) != hint)
+            Fail(what, hint->Name + "'s hint shows with the pointer elsewhere");
+    }
     // The box is closed again.
     if (d.ErrorShowing() || view_->Modal != 0) Fail(what, "the error box is still open after the input");
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "model/delivery.h"
 #include "model/form1.h"
 
 // The first byte of an input, modulo kModelOpCount; fuzz/model/make_corpus.py
@@ -103,6 +104,7 @@ private:
     void ReadPoint(int& fx, int& fy);
     TWinControl* ControlAt(int fx, int fy) const;
     void ShowBox(const Exception& e);
+    void HintChanged();
     void WrapHandlers();
     void Called(const TControl* control, const char* event);
     void Check(const char* what, bool direct);
@@ -124,6 +126,13 @@ private:
     unsigned buttons_ = 0;  // ssLeft | ssRight | ssMiddle
     TWinControl* grab_ = nullptr;
     int pointerX_ = -50, pointerY_ = -50;
+    // The hints: the label under the pointer and since when; whether a move is
+    // being told, and whether a hint showed just before it.
+    const TLabel* pointerLabel_ = nullptr;
+    long overSince_ = 0;
+    bool moving_ = false, hintBefore_ = false;
+    // Outside presses asked and not run yet.
+    std::vector<std::pair<TOutsideAsk, std::function<void()>>> queued_;
 
     // What the handlers were told: calls since the input began, the controls
     // entered and not left yet, and the box.

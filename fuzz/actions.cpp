@@ -22,6 +22,7 @@
 
 #include "app/scaling.h"
 #include "calc/duration.h"
+#include "fuzz/quote.h"
 #include "tests/support/fake_clock.h"
 #include "model/delivery.h"
 #include "model/form1.h"
@@ -94,21 +95,6 @@ QString KeyText(int key, Qt::KeyboardModifiers m, int variant, char32_t extra) {
     case Qt::Key_Delete: return x11 ? QStringLiteral("\x7f") : QString();
     default: return QString();
     }
-}
-
-std::string Quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        }
-    }
-    return out + "\"";
 }
 
 bool IsEntry(const std::string& e) {

@@ -8,6 +8,7 @@
 #include "app/buttons.h"
 #include "app/startup.h"
 #include "calc/duration.h"
+#include "fuzz/quote.h"
 #include "model/delivery.h"
 #include "model/hints.h"
 #include "model/view.h"
@@ -20,21 +21,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsEntry(const std::string& e) {
     return e.size() == 6 && e[0] == ' ' && IsDigit(e[1]) && IsDigit(e[2]) && e[3] == ':' && IsDigit(e[4]) &&
            IsDigit(e[5]);
-}
-
-std::string Quote(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u >= 0x20 && u < 0x7f && c != '"' && c != '\\') {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", u);
-            out += buf;
-        }
-    }
-    return out + "\"";
 }
 
 // The list's total, from its entries: minutes times 60 plus seconds.

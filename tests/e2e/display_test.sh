@@ -12,11 +12,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1")
+harness_binary "$@"
 harness_need Xvfb xauth xdpyinfo xdotool timeout
 python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3) || { echo "$0: python3 is not installed" >&2; exit 2; }

@@ -68,6 +68,16 @@ wid=
 
 harness_log() { echo "${0##*/}: $*" >&2; }
 
+# harness_binary "$@": the one argument of a test script, the program to test, as $binary.
+harness_binary() {
+  if [[ $# -ne 1 ]]; then
+    echo "usage: $0 BINARY" >&2
+    exit 2
+  fi
+  # shellcheck disable=SC2034  # read by the script that sources this
+  binary=$(realpath "$1") || exit 2
+}
+
 harness_need() {
   local tool
   for tool; do
@@ -344,6 +354,25 @@ harness_geometry() {
     /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
     /Width:/ {w = $NF} /Height:/ {h = $NF}
     END {print x, y, w, h}'
+}
+
+# The window manager's frame of window $1: its extents "LEFT RIGHT TOP BOTTOM",
+# whether it is framed and mapped, and "X Y W H" of the frame on the screen.
+harness_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
+harness_framed() { [[ -n $(harness_extents "$1") && $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
+harness_frame() {
+  local l r t b x y w h
+  read -r l r t b < <(harness_extents "$1")
+  [[ -n ${b:-} ]] || return 1
+  read -r x y w h < <(harness_geometry "$1")
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+# The program's windows the window manager lists other than its main one, in decimal.
+harness_other_windows() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //; s/,/ /gp'); do
+    [[ $((id)) -ne $wid && $(xprop -id "$id" _NET_WM_PID) == *" $pid" ]] && echo $((id))
+  done
 }
 
 harness_shot() {

@@ -21,11 +21,7 @@ set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1") || exit 2
+harness_binary "$@"
 python=/usr/bin/python3
 harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 gst-inspect-1.0 convert xprop xwininfo xdotool wmctrl "$python"
 "$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
@@ -89,9 +85,6 @@ title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
 # ==== XWayland
 echo "-- through mutter's XWayland ($xdisplay)"
 export DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb
-# "L R T B" of mutter's frame round window $1, as _NET_FRAME_EXTENTS says.
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
-framed() { [[ -n $(extents "$1") ]] && [[ $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
 state_of() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 state_is() { [[ $(state_of "$1") == "$2" ]]; }
 # Window $1 has a list of allowed actions, and action $2 is not in it.
@@ -100,26 +93,12 @@ offers_no() {
   actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
   [[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$2* ]]
 }
-# "X Y W H" of window $1's frame on the screen.
-frame() {
-  local l r t b x y w h
-  read -r l r t b < <(extents "$1")
-  [[ -n ${b:-} ]] || return 1
-  read -r x y w h < <(harness_geometry "$1")
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-boxes() {  # the program's other windows that mutter manages, in decimal
-  local id
-  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //; s/,/ /gp'); do
-    [[ $((id)) -ne $wid && $(xprop -id "$id" _NET_WM_PID) == *" $pid" ]] && echo $((id))
-  done
-}
-one_box() { [[ -n $(boxes) ]]; }
-no_box() { [[ -z $(boxes) ]]; }
+one_box() { [[ -n $(harness_other_windows) ]]; }
+no_box() { [[ -z $(harness_other_windows) ]]; }
 
 harness_start "$binary"
 harness_window
-if [[ -n $wid ]] && within_5s framed "$wid"; then
+if [[ -n $wid ]] && within_5s harness_framed "$wid"; then
   pass "the window maps under mutter's XWayland, framed"
   # The gesture that minimises: it reaches mutter and minimises the window.
   keys +$Super $h
@@ -134,10 +113,10 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
 
   # The error box: an emptied field stepped with Up.
   keys $Delete $Delete $Up
-  if within_5s one_box && box=$(boxes | head -n 1); then
+  if within_5s one_box && box=$(harness_other_windows | head -n 1); then
     pass "an emptied field and Up open an error box"
-    check "mutter frames the box (_NET_FRAME_EXTENTS)" within_5s framed "$box"
-    read -r _ _ top _ < <(extents "$box")
+    check "mutter frames the box (_NET_FRAME_EXTENTS)" within_5s harness_framed "$box"
+    read -r _ _ top _ < <(harness_extents "$box")
     check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
     parent=$(xwininfo -id "$box" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
@@ -149,7 +128,7 @@ if [[ -n $wid ]] && within_5s framed "$wid"; then
     for action in MINIMIZE MAXIMIZE_VERT; do
       check "mutter offers no _NET_WM_ACTION_$action on the box" offers_no "$box" "$action"
     done
-    if read -r mx my mw mh < <(frame "$wid") && read -r bx by bw bh < <(frame "$box"); then
+    if read -r mx my mw mh < <(harness_frame "$wid") && read -r bx by bw bh < <(harness_frame "$box"); then
       dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
       check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
     else

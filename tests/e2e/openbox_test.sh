@@ -11,11 +11,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1") || exit 2
+harness_binary "$@"
 harness_need openbox wmctrl xdotool xprop xwininfo xmessage
 harness_init
 harness_display 120 || exit 2
@@ -27,31 +23,22 @@ within_5s() { harness_within 5000 "$@"; }
 # ---- geometry as the window manager shows it
 # "X Y W H" of the client area of window $1 on the screen.
 client() { harness_geometry "$1"; }
-# "X Y W H" of the frame around window $1: the client and the border the
-# window manager announces in _NET_FRAME_EXTENTS (left, right, top, bottom).
-frame() {
-  local x y w h l r t b
-  read -r x y w h < <(client "$1")
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp')
-  [[ -n ${b:-} ]] || return 1
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
 size() { client "$1" | awk '{print $3 "x" $4}'; }
 size_is() { [[ $(size "$1") == "$2" ]]; }
-frame_is() { [[ $(frame "$1") == "$2" ]]; }
+frame_is() { [[ $(harness_frame "$1") == "$2" ]]; }
 # The title-bar buttons of the Clearlooks theme, NLIMC layout: 14 pixels wide,
 # centred 11 pixels below the frame's top; their centres lie 11 (close),
 # 29 (maximise) and 47 (minimise) pixels left of the frame's right edge.
 button() {  # button WINDOW close|maximise
   local fx fy fw fh from_right
-  read -r fx fy fw fh < <(frame "$1") || return 1
+  read -r fx fy fw fh < <(harness_frame "$1") || return 1
   case $2 in close) from_right=11 ;; maximise) from_right=29 ;; esac
   xdotool mousemove $((fx + fw - 1 - from_right)) $((fy + 11)) click 1
 }
 # Drags the bottom-right corner of the frame of window $1 by 120,90 pixels.
 drag_corner() {
   local fx fy fw fh x y s
-  read -r fx fy fw fh < <(frame "$1") || return 1
+  read -r fx fy fw fh < <(harness_frame "$1") || return 1
   x=$((fx + fw - 2)) y=$((fy + fh - 2))
   xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.1
   for s in 1 2 3 4 5 6; do xdotool mousemove $((x + 20 * s)) $((y + 15 * s)) sleep 0.05; done
@@ -75,7 +62,7 @@ other_windows() {
 }
 one_other_window() { [[ -n $(other_windows) ]]; }
 no_other_window() { [[ -z $(other_windows) ]]; }
-framed() { frame "$1" >/dev/null && [[ $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
+framed() { harness_frame "$1" >/dev/null && [[ $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
 
 # ---- the window maps at its size, its frame where the layout puts it
 harness_start "$binary"
@@ -86,7 +73,7 @@ if ! harness_window || ! within_5s framed "$wid"; then
 fi
 pass "the window maps under openbox"
 check "the window is 353 by 465" size_is "$wid" 353x465
-check "its frame is at 277,157" eval '[[ $(frame "$wid") == "277 157 "* ]]'
+check "its frame is at 277,157" eval '[[ $(harness_frame "$wid") == "277 157 "* ]]'
 
 # ---- the maximise button fills the work area; again, it restores
 read -r _ _ work_w work_h < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //; s/,//gp')
@@ -101,7 +88,7 @@ if within_5s maximised "$wid" && within_5s frame_is "$wid" "$workarea"; then
     fail "pressing it again brings back 353 by 465 (now $(size "$wid"))"
   fi
 else
-  fail "the maximise button fills the work area ($workarea; frame now $(frame "$wid"), allowed: $(allowed "$wid" | sed 's/.*= //'))"
+  fail "the maximise button fills the work area ($workarea; frame now $(harness_frame "$wid"), allowed: $(allowed "$wid" | sed 's/.*= //'))"
   fail "pressing it again brings back 353 by 465 (never maximised)"
   maximised "$wid" && wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
 fi
@@ -145,8 +132,8 @@ if within_5s one_other_window && box=$(other_windows | head -n 1) && within_5s f
   done
   # Over the window's middle; Qt places dialogs up to about a title bar's
   # height off the exact centre.
-  read -r mx my mw mh < <(frame "$wid")
-  read -r bx by bw bh < <(frame "$box")
+  read -r mx my mw mh < <(harness_frame "$wid")
+  read -r bx by bw bh < <(harness_frame "$box")
   dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
   check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
   xdotool key Return

@@ -9,11 +9,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1")
+harness_binary "$@"
 harness_need xdotool xwininfo import convert /usr/bin/python3
 harness_init
 work=$HARNESS_WORK

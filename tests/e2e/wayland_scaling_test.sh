@@ -11,11 +11,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1")
+harness_binary "$@"
 python=/usr/bin/python3
 harness_need weston timeout "$python"
 "$python" -c 'from gi.repository import Gio' 2>/dev/null || { echo "$0: python3-gi is not installed" >&2; exit 2; }

@@ -8,11 +8,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1") || exit 2
+harness_binary "$@"
 keyboard=/usr/lib/x86_64-linux-gnu/weston-keyboard
 harness_need weston weston-screenshooter xdotool xwininfo xdpyinfo xrdb convert compare
 [[ -x $keyboard ]] || { echo "$0: $keyboard is not installed" >&2; exit 2; }

@@ -26,17 +26,7 @@ harness_spawn /usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd >"$work/xfconfd.log
 mkdir -p "$work/xfwm4"
 HOME=$work/xfwm4 XDG_CONFIG_HOME=$work/xfwm4 harness_wm xfwm4 --compositor=off || harness_give_up "no xfwm4"
 
-client() {
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
-}
-frame() {  # the client and the border of _NET_FRAME_EXTENTS (left, right, top, bottom)
-  local x y w h l r t b
-  read -r x y w h < <(client "$1")
-  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp')
-  [[ -n ${b:-} ]] || return 1
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
+client() { harness_geometry "$1"; }
 size_is() { [[ $(client "$1" | awk '{print $3 "x" $4}') == "$2" ]]; }
 maximised() { local s; s=$(xprop -id "$1" _NET_WM_STATE); [[ $s == *MAXIMIZED_VERT* && $s == *MAXIMIZED_HORZ* ]]; }
 other_windows() {
@@ -47,7 +37,7 @@ other_windows() {
 }
 
 harness_start "$binary"
-if ! harness_window || ! within_5s frame "$wid" >/dev/null; then
+if ! harness_window || ! within_5s harness_frame "$wid" >/dev/null; then
   harness_give_up "the window does not map under xfwm4"
 fi
 pass "the window maps under xfwm4"
@@ -56,15 +46,15 @@ check "it offers maximise" eval '[[ $(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS) 
 # The work area of the first desktop; xfwm4 gives one for each.
 read -r _ _ work_w work_h _ < <(xprop -root _NET_WORKAREA | sed -n 's/.*= //; s/,//gp')
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
-if within_5s maximised "$wid" && within_5s eval '[[ $(frame "$wid") == "0 0 $work_w $work_h" ]]'; then
+if within_5s maximised "$wid" && within_5s eval '[[ $(harness_frame "$wid") == "0 0 $work_w $work_h" ]]'; then
   pass "maximised, its frame fills the work area (${work_w}x${work_h})"
 else
-  fail "maximised, its frame fills the work area (${work_w}x${work_h}; now $(frame "$wid"))"
+  fail "maximised, its frame fills the work area (${work_w}x${work_h}; now $(harness_frame "$wid"))"
 fi
 wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
 check "restored, it is 353 by 465 again" within_5s size_is "$wid" 353x465
 
-read -r fx fy fw fh < <(frame "$wid")
+read -r fx fy fw fh < <(harness_frame "$wid")
 x=$((fx + fw - 2)) y=$((fy + fh - 2))
 xdotool mousemove "$x" "$y" sleep 0.1 mousedown 1 sleep 0.1
 for s in 1 2 3 4 5 6; do xdotool mousemove $((x + 20 * s)) $((y + 15 * s)) sleep 0.05; done
@@ -76,9 +66,9 @@ minedit1_centre=(53 89) sum_centre=(96 291)
 xdotool mousemove --window "$wid" "${minedit1_centre[@]}" click 1 sleep 0.1 key ctrl+a Delete
 for round in first second; do
   xdotool mousemove --window "$wid" "${sum_centre[@]}" click 1
-  if within_5s eval '[[ -n $(other_windows) ]]' && box=$(other_windows | head -n 1) && within_5s frame "$box" >/dev/null; then
-    read -r mx my mw mh < <(frame "$wid")
-    read -r bx by bw bh < <(frame "$box")
+  if within_5s eval '[[ -n $(other_windows) ]]' && box=$(other_windows | head -n 1) && within_5s harness_frame "$box" >/dev/null; then
+    read -r mx my mw mh < <(harness_frame "$wid")
+    read -r bx by bw bh < <(harness_frame "$box")
     dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
     check "the $round box's frame is centred on the window's frame (off by $dx,$dy)" \
       test $((dx * dx + dy * dy)) -le 16

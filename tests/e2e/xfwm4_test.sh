@@ -10,11 +10,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
-binary=$(realpath "$1") || exit 2
+harness_binary "$@"
 harness_need xfwm4 xprop xwininfo xdotool
 harness_init
 harness_display 120 || exit 2
@@ -24,30 +20,15 @@ NO_AT_BRIDGE=1 HOME=$HARNESS_WORK/home XDG_CONFIG_HOME=$HARNESS_WORK/home/config
   harness_wm xfwm4 --compositor=off || exit 2
 within_5s() { harness_within 5000 "$@"; }
 
-extents() { xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //; s/,//gp'; }
-framed() { [[ -n $(extents "$1") && $(xprop -id "$1" WM_STATE) == *Normal* ]]; }
-frame() {  # "X Y W H" of window $1's frame
-  local l r t b x y w h
-  read -r l r t b < <(extents "$1")
-  [[ -n ${b:-} ]] || return 1
-  read -r x y w h < <(harness_geometry "$1")
-  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-boxes() {  # the program's other managed windows, in decimal
-  local id
-  for id in $(xprop -root _NET_CLIENT_LIST | sed -n 's/.*# //; s/,/ /gp'); do
-    [[ $((id)) -ne $wid && $(xprop -id "$id" _NET_WM_PID) == *" $pid" ]] && echo $((id))
-  done
-}
-one_box() { [[ -n $(boxes) ]]; }
-no_box() { [[ -z $(boxes) ]]; }
+one_box() { [[ -n $(harness_other_windows) ]]; }
+no_box() { [[ -z $(harness_other_windows) ]]; }
 
 name=$(basename "$binary")
 name=${name%%.*}
 title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
 
 harness_start "$binary"
-if ! harness_window || ! within_5s framed "$wid"; then
+if ! harness_window || ! within_5s harness_framed "$wid"; then
   fail "the window maps under xfwm4"
   checks_done
   exit 1
@@ -58,10 +39,10 @@ offers_no() { offers "$1" "" && ! offers "$1" "$2"; }  # a list of actions witho
 check "xfwm4 offers minimise on the window" offers "$wid" MINIMIZE
 
 xdotool key Delete Delete Up  # the first field, emptied, stepped
-if within_5s one_box && box=$(boxes | head -n 1); then
+if within_5s one_box && box=$(harness_other_windows | head -n 1); then
   pass "an emptied field and Up open an error box"
-  check "xfwm4 frames the box" within_5s framed "$box"
-  read -r _ _ top _ < <(extents "$box")
+  check "xfwm4 frames the box" within_5s harness_framed "$box"
+  read -r _ _ top _ < <(harness_extents "$box")
   check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
   caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
   check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
@@ -72,7 +53,7 @@ if within_5s one_box && box=$(boxes | head -n 1); then
   done
   active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
   check "the box is the active window" test "$((active))" -eq "$box"
-  if read -r mx my mw mh < <(frame "$wid") && read -r bx by bw bh < <(frame "$box"); then
+  if read -r mx my mw mh < <(harness_frame "$wid") && read -r bx by bw bh < <(harness_frame "$box"); then
     dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
     check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
   else

@@ -42,7 +42,7 @@ public:
     // An empty field says so after its name. Orca reads a spin button as its
     // name, its text or else its value, and its role; Qt's bridge always
     // gives a value (0 for none), and without the value interface it gives
-    // numbers of no meaning.
+    // numbers of no meaning. See minimumStepSize for how the 0 is kept out.
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Text().isEmpty()) return QAccessibleWidget::text(t) + QStringLiteral(" blank");
         if (t == QAccessible::Value) return Text();
@@ -68,7 +68,13 @@ public:
     }
     QVariant maximumValue() const override { return edit_.Form().Delivery().LargestValue(edit_); }
     QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
+    // An empty field has no step. Orca writes a value with as many decimals
+    // as its step has (from the step's logarithm) and reads no value at all
+    // where the step has none: a negative step, so an empty field is read
+    // "blank" and not "0". The bridge cannot send "no value" otherwise: it
+    // turns a missing one into 0, and the AT-SPI library keeps an object's
+    // interfaces once read, so the value interface cannot come and go.
+    QVariant minimumStepSize() const override { return Text().isEmpty() ? -1 : 1; }
 
     // ---- text: at most two characters and no blank, so every boundary but
     // a character's is the whole text.

@@ -184,10 +184,13 @@ check "an emptied field is spoken as blank, with its name" heard_has 'Time 1 min
 step "Alt+S (Sum with an empty field)" key alt+s
 check "the error box is spoken with its message" heard_has "'' is not a valid integer value"
 step "Return (close the error box)" key Return
+check "the empty field, focused again, is read blank with its name" heard_has 'Time 1 minutes blank spin button'
+check "the empty field is not read as 0" heard_after_lacks 'Time 1 minutes' "$(number 0)"
 # No window manager gives the main window back its focus.
 step "focus the main window again" xdotool windowfocus --sync "$wid"
 step "where am I (KP_Enter) in the empty field" key KP_Enter
 check "where-am-I in the empty field says blank, with its name" heard_has 'Time 1 minutes blank'
+check "where-am-I in the empty field says no 0" heard_lacks "$(number 0)"
 
 # ---- Home then Ctrl+Right must not freeze the program
 step "type 45, Home, Ctrl+Right" bash -c 'xdotool type --delay 80 45; xdotool key --delay 80 Home ctrl+Right'

@@ -164,7 +164,7 @@ check "Alt+A speaks the new total" heard_has 'Total 150 seconds, 2 minutes 30 se
 check "the entry and the total are worded without a colon" heard_lacks 'colon|:'
 step "Alt+A twice (three entries)" key alt+a alt+a
 step "Alt+L (to the list)" key alt+l
-check "Alt+L speaks the list and its count" heard_has 'Time list.*|3 items'
+check "Alt+L speaks the list and its count" heard_after 'Time list' '(^|[^0-9])3 items'
 step "Down (select the first entry)" key Down
 check "Down in the list speaks the entry" heard_has '02:30'
 # The second entry moves into the first's place: it is neither spoken nor current.

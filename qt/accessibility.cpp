@@ -118,6 +118,7 @@ void EntryEvent(QWidget* list, int row, QAccessible::Event type) {
     if (!entry) return;
     QAccessibleEvent event(entry, type);
     QAccessible::updateAccessibility(&event);
+    ListEntryTold(iface, row, type == QAccessible::ObjectCreated);
 }
 
 // Qt's list view tells the bridge's cache of entries itself; the bridge

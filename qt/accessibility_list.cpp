@@ -1,18 +1,129 @@
 #include "qt/accessibility_list.h"
 
 #include <climits>
-#include <deque>
 #include <map>
 
 #include <QAccessibleWidget>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QTimer>
 
 #include "model/controls.h"
 #include "qt/latin1.h"
 #include "qt/widgets.h"
 
 namespace {
+
+// What a screen reader's libatspi keeps of an object when the application
+// sends it (org.a11y.atspi.Cache): with the list and its rows there, it
+// counts the rows and reads their roles and states without asking us.
+// Qt's bridge sends none, and a screen reader asks three questions a row.
+struct CacheItem {
+    QString service, path, parent, parentPath;
+    int index = -1, children = 0;
+    QStringList interfaces;
+    QString name, description;
+    quint32 role = 0;
+    QList<quint32> states;
+};
+
+void Reference(QDBusArgument& a, const QString& service, const QString& path) {
+    a.beginStructure();
+    a << service << QDBusObjectPath(path);
+    a.endStructure();
+}
+
+QDBusArgument& operator<<(QDBusArgument& a, const CacheItem& c) {
+    a.beginStructure();
+    Reference(a, c.service, c.path);
+    Reference(a, c.service, QStringLiteral("/org/a11y/atspi/accessible/root"));
+    Reference(a, c.service, c.parentPath);
+    a << c.index << c.children << c.interfaces << c.name << c.role << c.description << c.states;
+    a.endStructure();
+    return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, CacheItem&) { return a; }
+
+struct CacheRef {
+    QString service, path;
+};
+QDBusArgument& operator<<(QDBusArgument& a, const CacheRef& r) {
+    Reference(a, r.service, r.path);
+    return a;
+}
+const QDBusArgument& operator>>(const QDBusArgument& a, CacheRef&) { return a; }
+
+}  // namespace
+Q_DECLARE_METATYPE(CacheItem)
+Q_DECLARE_METATYPE(CacheRef)
+
+namespace {
+
+// Qt's bridge talks to the accessibility bus on a connection of this name.
+QDBusConnection Bridge() { return QDBusConnection(QStringLiteral("a11y")); }
+
+QString PathOf(QAccessibleInterface* iface) {
+    return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+}
+
+// AT-SPI's state bits (atspi-constants.h), as Qt's bridge gives them,
+// except "manages descendants": the rows are all there to be kept.
+QList<quint32> States(const QAccessible::State& s) {
+    quint64 bits = 0;
+    const auto set = [&bits](int bit) { bits |= quint64{1} << bit; };
+    if (s.active) set(1);
+    if (!s.disabled) set(8), set(24);
+    if (s.focusable) set(11);
+    if (s.focused) set(12);
+    if (s.selectable) set(22);
+    if (s.selected) set(23);
+    if (!s.invisible) {
+        set(30);
+        if (!s.offscreen) set(25);
+    }
+    return {quint32(bits), quint32(bits >> 32)};
+}
+
+CacheItem ItemOf(QAccessibleInterface* iface, const QStringList& interfaces) {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<CacheItem>();
+        qDBusRegisterMetaType<CacheRef>();
+        return true;
+    }();
+    (void)registered;
+    CacheItem c;
+    c.service = Bridge().baseService();
+    c.path = PathOf(iface);
+    QAccessibleInterface* parent = iface->parent();
+    c.parentPath = parent ? PathOf(parent) : QStringLiteral("/org/a11y/atspi/null");
+    c.index = parent ? parent->indexOfChild(iface) : -1;
+    c.children = iface->childCount();
+    c.interfaces = interfaces;
+    c.name = iface->text(QAccessible::Name);
+    c.description = iface->text(QAccessible::Description);
+    c.role = iface->role() == QAccessible::List ? 31 : 32;  // ATSPI_ROLE_LIST, ATSPI_ROLE_LIST_ITEM
+    c.states = States(iface->state());
+    return c;
+}
+
+void Send(const CacheItem& item) {
+    QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
+                                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("AddAccessible"));
+    m << QVariant::fromValue(item);
+    Bridge().send(m);
+}
+
+void SendRemoved(QAccessibleInterface* iface) {
+    QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
+                                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("RemoveAccessible"));
+    m << QVariant::fromValue(CacheRef{Bridge().baseService(), PathOf(iface)});
+    Bridge().send(m);
+}
 
 std::map<const QObject*, const TListBox*>& Lists() {
     static std::map<const QObject*, const TListBox*> lists;
@@ -91,12 +202,32 @@ private:
 };
 
 // The list: its count and selection are the model's. Rows are made as a
-// screen reader asks for them, and the most recent few hundred are kept.
+// screen reader asks for them, and kept while their entries last.
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     ListAccessible(ListWidget* w, const TListBox& list)
-        : QAccessibleWidget(w, QAccessible::List), widget_(w), list_(list) {}
-    ~ListAccessible() override { Drop(0, INT_MAX); }
+        : QAccessibleWidget(w, QAccessible::List), widget_(w), list_(list) {
+        // A screen reader that starts listening gets the whole list; the
+        // registry tells of each event it asks for, so wait for the last.
+        sendAll_ = new QTimer(w);
+        sendAll_->setSingleShot(true);
+        sendAll_->setInterval(200);
+        QObject::connect(sendAll_, &QTimer::timeout, w, [this] { SendAll(); });
+        sendAll_->start();
+    }
+    ~ListAccessible() override {
+        delete sendAll_;
+        Drop(0, INT_MAX);
+    }
+
+    // An entry made or about to go, after the bridge has told of it.
+    void Told(int row, bool made) {
+        if (!sent_ || !Bridge().isConnected()) return;
+        QAccessibleInterface* entry = child(row);
+        if (!entry) return;
+        if (made) Send(ItemOf(entry, RowInterfaces()));
+        else SendRemoved(entry);
+    }
 
     // No action: the focus comes to the list by the window's rules only
     // (a click or Alt+L), not by a "set focus" from outside.
@@ -111,8 +242,6 @@ public:
         if (const auto it = rows_.find(i); it != rows_.end()) return QAccessible::accessibleInterface(it->second);
         const QAccessible::Id id = QAccessible::registerAccessibleInterface(new RowAccessible(widget_, list_, i));
         rows_.emplace(i, id);
-        made_.push_back(id);
-        Trim();
         return QAccessible::accessibleInterface(id);
     }
     int indexOfChild(const QAccessibleInterface* c) const override {
@@ -176,26 +305,30 @@ public:
     }
 
 private:
-    static constexpr size_t kKept = 512;
     int Rows() const { return widget_->model()->rowCount(); }
-    // The oldest rows made go once more than kKept are held.
-    void Trim() const {
-        while (made_.size() > kKept) {
-            const QAccessible::Id id = made_.front();
-            made_.pop_front();
-            for (auto it = rows_.begin(); it != rows_.end(); ++it)
-                if (it->second == id) {
-                    rows_.erase(it);
-                    QAccessible::deleteAccessibleInterface(id);
-                    break;
-                }
+    static QStringList RowInterfaces() {
+        return {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.a11y.atspi.Component")};
+    }
+    void SendAll() {
+        if (!QAccessible::isActive() || !Bridge().isConnected()) {
+            if (++tries_ < 50) sendAll_->start();
+            return;
         }
+        if (!watching_) {
+            watching_ = Bridge().connect(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                                         QStringLiteral("org.a11y.atspi.Registry"),
+                                         QStringLiteral("EventListenerRegistered"), sendAll_, SLOT(start()));
+        }
+        sent_ = true;
+        Send(ItemOf(this, {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.a11y.atspi.Component"),
+                           QStringLiteral("org.a11y.atspi.Table")}));
+        const QStringList rowInterfaces = RowInterfaces();
+        for (int i = 0, n = Rows(); i < n; ++i) Send(ItemOf(child(i), rowInterfaces));
     }
     void Drop(int first, int last) {
         for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first <= last;) {
             const QAccessible::Id id = it->second;
             it = rows_.erase(it);
-            std::erase(made_, id);
             QAccessible::deleteAccessibleInterface(id);
         }
     }
@@ -215,7 +348,10 @@ private:
     ListWidget* widget_;
     const TListBox& list_;
     mutable std::map<int, QAccessible::Id> rows_;
-    mutable std::deque<QAccessible::Id> made_;  // in the order made
+    QTimer* sendAll_;
+    int tries_ = 0;
+    bool watching_ = false;
+    bool sent_ = false;
 };
 
 }  // namespace
@@ -232,3 +368,7 @@ QAccessibleInterface* MakeListAccessible(QObject* object) {
 }
 
 bool IsListAccessible(QAccessibleInterface* iface) { return dynamic_cast<ListAccessible*>(iface) != nullptr; }
+
+void ListEntryTold(QAccessibleInterface* list, int row, bool made) {
+    if (auto* l = dynamic_cast<ListAccessible*>(list)) l->Told(row, made);
+}

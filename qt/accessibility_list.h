@@ -12,3 +12,6 @@ void AddListAccessible(ListWidget* w, const TListBox& list);
 // The interface of the list's widget, or nullptr for any other object.
 QAccessibleInterface* MakeListAccessible(QObject* object);
 bool IsListAccessible(QAccessibleInterface* iface);
+// Tells a screen reader's cache of an entry made or about to go, once the
+// bridge has told of it (the cache keeps the list's count by that event).
+void ListEntryTold(QAccessibleInterface* list, int row, bool made);

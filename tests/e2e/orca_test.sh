@@ -175,6 +175,8 @@ check "Alt+E speaks nothing else" test "$(utterances)" -eq 1
 check "Alt+E says nothing of an unselected text" heard_lacks 'unselected'
 step "where am I (KP_Enter) in the list after Alt+E" key KP_Enter
 check "after Alt+E no entry is current" heard_lacks 'list item|02:30|of 2'
+step "Tab, Alt+L (back to the list of two)" key Tab alt+l
+check "Alt+L after Alt+E speaks the count less the entry deleted" heard_after 'Time list' '(^|[^0-9])2 items'
 
 # ---- the error box: an empty field, then Sum
 step "Tab (Time 1 minutes)" key Tab

@@ -216,7 +216,7 @@ public:
         sendAll_->start();
     }
     ~ListAccessible() override {
-        delete sendAll_;
+        delete sendAll_.data();  // gone already if the widget went first
         Drop(0, INT_MAX);
     }
 
@@ -348,7 +348,7 @@ private:
     ListWidget* widget_;
     const TListBox& list_;
     mutable std::map<int, QAccessible::Id> rows_;
-    QTimer* sendAll_;
+    QPointer<QTimer> sendAll_;
     int tries_ = 0;
     bool watching_ = false;
     bool sent_ = false;

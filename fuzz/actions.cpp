@@ -849,24 +849,10 @@ void TDriver::Paste(TActionSource& in) {
     }
 }
 
-std::vector<const TControl*> TDriver::Targets() const {
-    std::vector<const TControl*> out;
-    std::vector<const TWinControl*> todo{form_.get()};
-    while (!todo.empty()) {
-        const TWinControl* c = todo.back();
-        todo.pop_back();
-        for (const TControl* k : c->Controls()) {
-            out.push_back(k);
-            if (auto* w = dynamic_cast<const TWinControl*>(k)) todo.push_back(w);
-        }
-    }
-    return out;
-}
-
 bool TDriver::ReadPoint(TActionSource& in, int& x, int& y) {
     const std::uint8_t mode = in.Byte();
     if (mode % 8 < 6) {
-        const auto targets = Targets();
+        const auto targets = form_->AllControls();
         const TControl* c = targets[in.Byte() % targets.size()];
         int ox = 0, oy = 0;
         c->FormOrigin(ox, oy);

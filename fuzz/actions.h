@@ -219,7 +219,6 @@ private:
     void Paste(TActionSource& in);
     void AfterAction();
     void ReleaseButtons();
-    std::vector<const TControl*> Targets() const;
     bool ReadPoint(TActionSource& in, int& x, int& y);
     bool RowPoint(int row, int& x, int& y) const;
     void LabelClick(const TControl& label, int button, unsigned modifiers);

@@ -58,6 +58,20 @@ bool TWinControl::Contains(const TControl* c) const {
     return false;
 }
 
+std::vector<TControl*> TWinControl::AllControls() const {
+    std::vector<TControl*> out;
+    std::vector<const TWinControl*> todo{this};
+    while (!todo.empty()) {
+        const TWinControl* c = todo.back();
+        todo.pop_back();
+        for (TControl* k : c->Controls()) {
+            out.push_back(k);
+            if (auto* w = dynamic_cast<const TWinControl*>(k)) todo.push_back(w);
+        }
+    }
+    return out;
+}
+
 void TWinControl::Realign() {
     const TRect area = ClientArea();
     for (TControl* c : controls_) {
@@ -218,10 +232,10 @@ void TForm::ClientResized(int width, int height) {
     Realign();
 }
 
-TLabel* TForm::LabelAtPoint(int x, int y) const {
-    const TWinControl* c = this;
-    if (!TRect{0, 0, c->Bounds().Width, c->Bounds().Height}.Contains(x, y)) return nullptr;
-    int ox = 0, oy = 0;  // origin of c in form coordinates
+TWinControl* TForm::WinControlAtPoint(int x, int y, int& ox, int& oy) const {
+    ox = oy = 0;
+    if (!TRect{0, 0, Bounds().Width, Bounds().Height}.Contains(x, y)) return nullptr;
+    TWinControl* c = const_cast<TForm*>(this);
     for (bool deeper = true; deeper;) {
         deeper = false;
         const auto& kids = c->Controls();
@@ -236,7 +250,12 @@ TLabel* TForm::LabelAtPoint(int x, int y) const {
             }
         }
     }
-    auto* panel = dynamic_cast<const TPanel*>(c);
+    return c;
+}
+
+TLabel* TForm::LabelAtPoint(int x, int y) const {
+    int ox = 0, oy = 0;
+    auto* panel = dynamic_cast<const TPanel*>(WinControlAtPoint(x, y, ox, oy));
     return panel ? panel->LabelAt(x - ox, y - oy) : nullptr;
 }
 void TForm::Show(int left, int top) {

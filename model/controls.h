@@ -62,6 +62,9 @@ public:
     TNotifyEvent OnEnter, OnExit;
 
     bool Contains(const TControl* c) const;  // c is this control or lies below it
+    // Every control below this one: a window's own controls, then those inside
+    // the last of its windows, and so on back up.
+    std::vector<TControl*> AllControls() const;
     virtual bool CanFocus() const { return false; }
     // The area inside the bevels and border, where aligned children go.
     virtual TRect ClientArea() const { return {0, 0, bounds_.Width, bounds_.Height}; }
@@ -213,6 +216,9 @@ public:
     int ScaleM = 1, ScaleD = 1;
     TNotifyEvent OnCreate;
 
+    // The innermost windowed control at a point of the client area (the form
+    // itself where no control is), with its origin in the form; nullptr outside.
+    TWinControl* WinControlAtPoint(int x, int y, int& ox, int& oy) const;
     // The topmost label at a point of the client area, or nullptr.
     TLabel* LabelAtPoint(int x, int y) const;
 

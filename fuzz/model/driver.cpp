@@ -679,40 +679,15 @@ void TModelDriver::ListMoveTo(int row, bool select) {
 // ---- points
 
 TWinControl* TModelDriver::ControlAt(int fx, int fy) const {
-    TWinControl* c = form_.get();
-    if (!TRect{0, 0, c->Bounds().Width, c->Bounds().Height}.Contains(fx, fy)) return nullptr;
     int ox = 0, oy = 0;
-    for (bool deeper = true; deeper;) {
-        deeper = false;
-        const auto& kids = c->Controls();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            auto* w = dynamic_cast<TWinControl*>(*it);
-            if (w && w->Bounds().Contains(fx - ox, fy - oy)) {
-                ox += w->Bounds().Left;
-                oy += w->Bounds().Top;
-                c = w;
-                deeper = true;
-                break;
-            }
-        }
-    }
-    return c;
+    return form_->WinControlAtPoint(fx, fy, ox, oy);
 }
 
 void TModelDriver::ReadPoint(int& fx, int& fy) {
     const std::uint8_t mode = Byte();
     if (mode % 8 < 6) {
         // On or just around one of the window's controls.
-        std::vector<const TControl*> all;
-        std::vector<const TWinControl*> todo{form_.get()};
-        while (!todo.empty()) {
-            const TWinControl* c = todo.back();
-            todo.pop_back();
-            for (const TControl* k : c->Controls()) {
-                all.push_back(k);
-                if (auto* w = dynamic_cast<const TWinControl*>(k)) todo.push_back(w);
-            }
-        }
+        const std::vector<TControl*> all = form_->AllControls();
         const TControl* c = all[Byte() % all.size()];
         int ox = 0, oy = 0;
         c->FormOrigin(ox, oy);

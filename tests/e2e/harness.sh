@@ -367,6 +367,32 @@ harness_frame() {
   read -r x y w h < <(harness_geometry "$1")
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
+# Window $1's allowed actions (_NET_WM_ALLOWED_ACTIONS) hold action $2; a list
+# that holds some actions, but not $2.
+harness_offers() { [[ $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS) == *_NET_WM_ACTION_$2* ]]; }
+harness_offers_no() { harness_offers "$1" "" && ! harness_offers "$1" "$2"; }
+# harness_box_checks WM BOX TITLE: what the error box BOX must be under the
+# window manager WM: framed with a title bar, captioned TITLE, transient for
+# the window, offering neither minimise nor maximise, over the window's middle.
+harness_box_checks() {
+  local wm=$1 box=$2 title=$3 top caption transient action mx my mw mh bx by bw bh dx dy
+  check "$wm frames the box (_NET_FRAME_EXTENTS)" harness_within 5000 harness_framed "$box"
+  read -r _ _ top _ < <(harness_extents "$box")
+  check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
+  caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
+  check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
+  transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
+  check "the box is transient for the window" test "$((transient))" -eq "$wid"
+  for action in MINIMIZE MAXIMIZE_VERT; do
+    check "$wm offers no _NET_WM_ACTION_$action on the box" harness_offers_no "$box" "$action"
+  done
+  if read -r mx my mw mh < <(harness_frame "$wid") && read -r bx by bw bh < <(harness_frame "$box"); then
+    dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
+    check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
+  else
+    fail "the box is over the middle of the window (no frame to measure)"
+  fi
+}
 # The program's windows the window manager lists other than its main one, in decimal.
 harness_other_windows() {
   local id

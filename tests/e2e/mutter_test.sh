@@ -87,12 +87,6 @@ echo "-- through mutter's XWayland ($xdisplay)"
 export DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb
 state_of() { xprop -id "$1" WM_STATE | sed -n 's/.*window state: //p'; }
 state_is() { [[ $(state_of "$1") == "$2" ]]; }
-# Window $1 has a list of allowed actions, and action $2 is not in it.
-offers_no() {
-  local actions
-  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
-  [[ $actions == *_NET_WM_ACTION_* && $actions != *_NET_WM_ACTION_$2* ]]
-}
 one_box() { [[ -n $(harness_other_windows) ]]; }
 no_box() { [[ -z $(harness_other_windows) ]]; }
 
@@ -115,25 +109,10 @@ if [[ -n $wid ]] && within_5s harness_framed "$wid"; then
   keys $Delete $Delete $Up
   if within_5s one_box && box=$(harness_other_windows | head -n 1); then
     pass "an emptied field and Up open an error box"
-    check "mutter frames the box (_NET_FRAME_EXTENTS)" within_5s harness_framed "$box"
-    read -r _ _ top _ < <(harness_extents "$box")
-    check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
+    harness_box_checks mutter "$box" "$title"
     parent=$(xwininfo -id "$box" -tree | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')
     root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
     check "the box is inside mutter's frame, not on the root" test "$((parent))" -ne "$((root))"
-    caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
-    check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
-    transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
-    check "the box is transient for the window" test "$((transient))" -eq "$wid"
-    for action in MINIMIZE MAXIMIZE_VERT; do
-      check "mutter offers no _NET_WM_ACTION_$action on the box" offers_no "$box" "$action"
-    done
-    if read -r mx my mw mh < <(harness_frame "$wid") && read -r bx by bw bh < <(harness_frame "$box"); then
-      dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
-      check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
-    else
-      fail "the box is over the middle of the window (no frame to measure)"
-    fi
     keys +$Super $h
     sleep 0.5
     check "Super+H leaves the box on the screen" state_is "$box" Normal

@@ -34,31 +34,14 @@ if ! harness_window || ! within_5s harness_framed "$wid"; then
   exit 1
 fi
 pass "the window maps under xfwm4"
-offers() { [[ $(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS) == *_NET_WM_ACTION_$2* ]]; }
-offers_no() { offers "$1" "" && ! offers "$1" "$2"; }  # a list of actions without $2
-check "xfwm4 offers minimise on the window" offers "$wid" MINIMIZE
+check "xfwm4 offers minimise on the window" harness_offers "$wid" MINIMIZE
 
 xdotool key Delete Delete Up  # the first field, emptied, stepped
 if within_5s one_box && box=$(harness_other_windows | head -n 1); then
   pass "an emptied field and Up open an error box"
-  check "xfwm4 frames the box" within_5s harness_framed "$box"
-  read -r _ _ top _ < <(harness_extents "$box")
-  check "the frame has a title bar (${top:-no} pixels high)" test "${top:-0}" -ge 20
-  caption=$(xprop -id "$box" _NET_WM_NAME | sed -n 's/.*= "\(.*\)"$/\1/p')
-  check "its caption is the application title \"$title\" (\"$caption\")" test "$caption" == "$title"
-  transient=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*# //p')
-  check "the box is transient for the window" test "$((transient))" -eq "$wid"
-  for action in MINIMIZE MAXIMIZE_VERT; do
-    check "xfwm4 offers no _NET_WM_ACTION_$action on the box" offers_no "$box" "$action"
-  done
+  harness_box_checks xfwm4 "$box" "$title"
   active=$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
   check "the box is the active window" test "$((active))" -eq "$box"
-  if read -r mx my mw mh < <(harness_frame "$wid") && read -r bx by bw bh < <(harness_frame "$box"); then
-    dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
-    check "the box is over the middle of the window (off by $dx,$dy)" test $((dx * dx + dy * dy)) -le $((32 * 32))
-  else
-    fail "the box is over the middle of the window (no frame to measure)"
-  fi
   xdotool key Return
   check "Return closes the box" within_5s no_box
 else

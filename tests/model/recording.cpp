@@ -59,24 +59,6 @@ void ModelTest::SetUp() {
     form_ = StartMainWindow(s);
 }
 
-void TraceFocusOf(TForm& form, Events& log) {
-    std::vector<TWinControl*> todo{&form};
-    while (!todo.empty()) {
-        TWinControl* c = todo.back();
-        todo.pop_back();
-        for (TControl* k : c->Controls())
-            if (auto* w = dynamic_cast<TWinControl*>(k)) todo.push_back(w);
-        auto wrap = [&log, c](TNotifyEvent& ev, const char* what) {
-            ev = [&log, c, what, old = ev](TObject* s) {
-                log.push_back(std::string(what) + " " + c->Name);
-                if (old) old(s);
-            };
-        };
-        wrap(c->OnEnter, "Enter");
-        wrap(c->OnExit, "Exit");
-    }
-}
-
 void ModelTest::Press(TLabel& label, TMouseButton b) {
     auto& panel = static_cast<TPanel&>(*label.Parent());
     const TRect& r = label.Bounds();

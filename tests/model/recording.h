@@ -14,6 +14,7 @@
 #include "model/delivery.h"
 #include "model/hints.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/focus_trace.h"
 
 using Events = std::vector<std::string>;
 
@@ -37,8 +38,6 @@ private:
     Events& log_;
 };
 
-// Writes down OnEnter and OnExit of every control of a form.
-void TraceFocusOf(TForm& form, Events& log);
 
 class ModelTest : public ::testing::Test {
 protected:

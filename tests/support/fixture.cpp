@@ -11,6 +11,7 @@
 #include "model/delivery.h"
 #include "qt/hint.h"
 #include "qt/window.h"
+#include "tests/support/focus_trace.h"
 
 QColor Face() { return QColor(192, 192, 192); }
 QColor Shadow() { return QColor(128, 128, 128); }
@@ -44,23 +45,7 @@ void WindowTest::TearDown() {
     form_.reset();
 }
 
-void WindowTest::StartTrace() {
-    std::vector<TWinControl*> todo{form_.get()};
-    while (!todo.empty()) {
-        TWinControl* c = todo.back();
-        todo.pop_back();
-        for (TControl* k : c->Controls())
-            if (auto* w = dynamic_cast<TWinControl*>(k)) todo.push_back(w);
-        auto wrap = [this, c](TNotifyEvent& ev, const char* what) {
-            ev = [this, c, what, old = ev](TObject* s) {
-                trace.push_back(std::string(what) + " " + c->Name);
-                if (old) old(s);
-            };
-        };
-        wrap(c->OnEnter, "Enter");
-        wrap(c->OnExit, "Exit");
-    }
-}
+void WindowTest::StartTrace() { TraceFocusOf(*form_, trace); }
 
 QPoint WindowTest::Origin(const TControl& c) const {
     int x = 0, y = 0;

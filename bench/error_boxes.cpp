@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                 QTest::mouseClick(b->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
-        form->Delivery().Raise([] { throw Exception("'' is not a valid integer value"); });
+        form->Delivery().RunReportingErrors([] { throw Exception("'' is not a valid integer value"); });
         if (i == 100) after100 = RssKb();
     }
     const long atEnd = RssKb();

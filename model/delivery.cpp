@@ -49,7 +49,7 @@ TEventDelivery::~TEventDelivery() = default;
 
 // ---- the error path
 
-bool TEventDelivery::Raise(const std::function<void()>& call) {
+bool TEventDelivery::RunReportingErrors(const std::function<void()>& call) {
     std::string message;
     try {
         call();
@@ -80,7 +80,7 @@ bool TEventDelivery::Raise(const std::function<void()>& call) {
     return false;
 }
 
-bool TEventDelivery::Outside(const TOutsideAsk& asked, const std::function<void()>& input) {
+bool TEventDelivery::AssistiveInput(const TAssistiveAsk& asked, const std::function<void()>& input) {
     if (errorShowing_ || asked.Boxes != errorsShown_) return false;
     input();
     return true;
@@ -100,7 +100,7 @@ std::string TEventDelivery::ValueText(const TEdit& edit, long long value) const 
 }
 
 void TEventDelivery::Create() {
-    Raise([this] {
+    RunReportingErrors([this] {
         if (form_.OnCreate) form_.OnCreate(&form_);
     });
 }
@@ -143,7 +143,7 @@ void TEventDelivery::MoveFocus(TWinControl* to, bool byMouse) {
     if (!to || to == cur) return;
     while (cur != to && !cur->Contains(to)) {
         TWinControl* c = cur;
-        Raise([c] {
+        RunReportingErrors([c] {
             if (c->OnExit) c->OnExit(c);
         });
         cur = cur->Parent();
@@ -155,7 +155,7 @@ void TEventDelivery::MoveFocus(TWinControl* to, bool byMouse) {
     for (TWinControl* c = to; c != cur; c = c->Parent()) path.push_back(c);
     for (auto it = path.rbegin(); it != path.rend(); ++it) {
         TWinControl* c = *it;
-        Raise([c] {
+        RunReportingErrors([c] {
             if (c->OnEnter) c->OnEnter(c);
         });
     }
@@ -169,7 +169,7 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
         return {};
     }
     std::uint16_t vk = key.Vk;
-    if (!Raise([&] {
+    if (!RunReportingErrors([&] {
             if (edit.OnKeyDown) edit.OnKeyDown(&edit, vk, shift);
         }))
         return {};
@@ -177,7 +177,7 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
     if (AltKey({vk, key.Typed, key.Char}, shift)) return {};
     if (!key.Typed) return {TKeyOutcome::AsBareKey};
     char ch = key.Char;
-    if (!Raise([&] {
+    if (!RunReportingErrors([&] {
             if (edit.OnKeyPress) edit.OnKeyPress(&edit, ch);
         }))
         return {};
@@ -251,7 +251,7 @@ void TEventDelivery::ListSelected(TListBox& list, int row, bool pressOnEntry) {
     if (row < 0 || row >= list.Count()) row = before;
     list.Selected(row);
     if (row != before || (pressOnEntry && row >= 0))
-        Raise([&list] {
+        RunReportingErrors([&list] {
             if (list.OnClick) list.OnClick(&list);
         });
 }
@@ -268,12 +268,12 @@ TMouseUse TEventDelivery::EditMouse(TEdit& edit, TMouseAct act, TMouseButton but
 
 TLabel* TEventDelivery::LabelAtFormPoint(int x, int y) const { return form_.LabelAtPoint(x, y); }
 
-void TEventDelivery::RaiseMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx,
+void TEventDelivery::RunLabelMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx,
                                 int fy) {
     int lx = 0, ly = 0;
     label->FormOrigin(lx, ly);
     const std::int16_t x = Clamp16(fx - lx), y = Clamp16(fy - ly);
-    Raise([=] {
+    RunReportingErrors([=] {
         const TMouseEvent& handler = down ? label->OnMouseDown : label->OnMouseUp;
         if (handler) handler(label, button, shift, x, y);
     });
@@ -286,7 +286,7 @@ void TEventDelivery::MousePress(TPanel& panel, TMouseButton button, TShiftState 
     TLabel* target = labelHold_ ? labelHold_ : panel.LabelAt(x, y);
     if (!target) return;
     if (button == mbLeft) labelHold_ = target;
-    RaiseMouse(target, true, button, shift, ox + x, oy + y);
+    RunLabelMouse(target, true, button, shift, ox + x, oy + y);
 }
 
 void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y) {
@@ -300,14 +300,14 @@ void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftStat
         // pointer now is the one that gets it.
         target = LabelAtFormPoint(ox + x, oy + y);
     }
-    if (target) RaiseMouse(target, false, button, shift, ox + x, oy + y);
+    if (target) RunLabelMouse(target, false, button, shift, ox + x, oy + y);
 }
 
 void TEventDelivery::ReleaseUndelivered(TMouseButton button, int fx, int fy, TShiftState shift) {
     if (button != mbLeft) return;
     if (TLabel* label = labelHold_) {
         labelHold_ = nullptr;
-        RaiseMouse(label, false, mbLeft, shift, fx, fy);
+        RunLabelMouse(label, false, mbLeft, shift, fx, fy);
     }
     if (TSpinButton* spin = spinHold_) {
         int sx = 0, sy = 0;
@@ -344,7 +344,7 @@ TMouseUse TEventDelivery::SpinRelease(TSpinButton& spin, TMouseButton button, in
 }
 
 void TEventDelivery::SpinClick(TSpinButton& spin, bool up) {
-    Raise([&spin, up] {
+    RunReportingErrors([&spin, up] {
         const TNotifyEvent& handler = up ? spin.OnUpClick : spin.OnDownClick;
         if (handler) handler(&spin);
     });
@@ -362,7 +362,7 @@ void TEventDelivery::EndMouseHold() {
         labelHold_ = nullptr;
         int lx = 0, ly = 0;
         label->FormOrigin(lx, ly);
-        RaiseMouse(label, false, mbLeft, 0, lx - 1, ly - 1);
+        RunLabelMouse(label, false, mbLeft, 0, lx - 1, ly - 1);
     }
     EndSpinHold();
 }

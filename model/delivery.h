@@ -50,13 +50,13 @@ enum class TMouseAct { Press, DoubleClick, Move, Release };
 // What the widget is to do with it once the rules have seen it.
 enum class TMouseUse {
     Drop,    // nothing
-    Own,     // its own handling, run through Raise
+    Own,     // its own handling, run through RunReportingErrors
     PassOn,  // on to the panel below, where a label may take it
 };
 
 // Taken when input from outside is asked for; it may run later only if no
 // error box opened in between.
-struct TOutsideAsk {
+struct TAssistiveAsk {
     unsigned Boxes = 0;
 };
 
@@ -67,7 +67,7 @@ public:
 
     // Runs one handler call. Whatever it throws ends it: the mouse hold is
     // ended, the error is shown, and false is returned. Nothing escapes.
-    bool Raise(const std::function<void()>& call);
+    bool RunReportingErrors(const std::function<void()>& call);
     // Shows an error to the user (the application's error box).
     std::function<void(const Exception&)> ShowError;
     // Whether the error box is open, and how many times it has opened.
@@ -79,10 +79,10 @@ public:
     // the error box is open it takes every input, so this is refused; what
     // was asked before a box opened and had not run yet is dropped, not kept
     // for afterwards. True when the input ran.
-    bool AdmitsOutside() const { return !errorShowing_; }
-    TOutsideAsk AskOutside() const { return {errorsShown_}; }
-    bool Outside(const TOutsideAsk& asked, const std::function<void()>& input);
-    bool Outside(const std::function<void()>& input) { return Outside(AskOutside(), input); }
+    bool AdmitsAssistive() const { return !errorShowing_; }
+    TAssistiveAsk AskAssistive() const { return {errorsShown_}; }
+    bool AssistiveInput(const TAssistiveAsk& asked, const std::function<void()>& input);
+    bool AssistiveInput(const std::function<void()>& input) { return AssistiveInput(AskAssistive(), input); }
 
     // A number written into a field from outside puts in the nearest the
     // field holds, 0 to 99 in two digits, as a paste over its whole text.
@@ -153,7 +153,7 @@ public:
 
 private:
     bool AltKey(const TKeyInput& key, TShiftState shift);
-    void RaiseMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx, int fy);
+    void RunLabelMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx, int fy);
     void SpinTick();
     void EndSpinHold();
     TForm& form_;

@@ -6,65 +6,67 @@
 
 class TForm1 : public TForm {
 public:
-    TPanel* Panel1;
-    TPanel* Panel2;
-    TPanel* Panel3;
-    TLabel* Label1;
-    TPanel* Panel4;
-    TSpinButton* minspin1;
-    TEdit* minedit1;
-    TLabel* Label3;
-    TLabel* Label2;
-    TLabel* Label4;
-    TPanel* Panel5;
-    TSpinButton* secspin1;
-    TEdit* secedit1;
-    TLabel* Label5;
-    TLabel* Label6;
-    TPanel* Panel6;
-    TLabel* Label8;
-    TLabel* Label10;
-    TLabel* Label12;
-    TLabel* Label11;
-    TLabel* Label7;
-    TLabel* Label9;
-    TPanel* Panel7;
-    TSpinButton* minspin2;
-    TEdit* minedit2;
-    TPanel* Panel8;
-    TSpinButton* secspin2;
-    TEdit* secedit2;
-    TPanel* Panel9;
-    TPanel* Panel10;
-    TListBox* ListBox1;
-    TPanel* Panel11;
-    TPanel* Panel12;
-    TPanel* Panel13;
-    TPanel* Panel14;
-    TLabel* Label13;
-    TLabel* Label14;
-    TLabel* Label15;
-    TLabel* Label16;
-    TPanel* Panel15;
-    TLabel* Label17;
-    TLabel* Label18;
-    TMemo* Memo1;
-    TLabel* Label19;
-    TLabel* Label20;
-    TPanel* Panel16;
-    TPanel* Panel17;
-    TLabel* Label22;
-    TLabel* Label21;
-    TPanel* Panel18;
-    TLabel* Label24;
-    TLabel* Label23;
-    TMemo* Memo2;
-    TPanel* Panel19;
-    TPanel* Panel20;
-    TLabel* Label26;
-    TLabel* Label25;
-    TLabel* Label27;
-    TLabel* Label28;
+    // Each caption is drawn twice, a shadow one pixel down and right of its
+    // front; the front is the one a click or a screen reader finds.
+    TPanel* Panel1;  // the outer raised frame, filling the window
+    TPanel* Panel2;  // the inner frame, holding every group
+    TPanel* Panel3;  // the Time 1 group
+    TLabel* Label1;  // "Time 1:", front of the pair
+    TPanel* Panel4;  // the Time 1 minutes field's sunk border
+    TSpinButton* minspin1;  // Time 1 minutes, spin button
+    TEdit* minedit1;  // Time 1 minutes, field
+    TLabel* Label3;  // "min:" of Time 1, front
+    TLabel* Label2;  // "Time 1:", its shadow
+    TLabel* Label4;  // "min:" of Time 1, shadow
+    TPanel* Panel5;  // the Time 1 seconds field's sunk border
+    TSpinButton* secspin1;  // Time 1 seconds, spin button
+    TEdit* secedit1;  // Time 1 seconds, field
+    TLabel* Label5;  // "sec:" of Time 1, front
+    TLabel* Label6;  // "sec:" of Time 1, shadow
+    TPanel* Panel6;  // the Time 2 group
+    TLabel* Label8;  // "Time 2:", shadow
+    TLabel* Label10;  // "min:" of Time 2, shadow
+    TLabel* Label12;  // "sec:" of Time 2, shadow
+    TLabel* Label11;  // "sec:" of Time 2, front
+    TLabel* Label7;  // "Time 2:", front
+    TLabel* Label9;  // "min:" of Time 2, front
+    TPanel* Panel7;  // the Time 2 minutes field's sunk border
+    TSpinButton* minspin2;  // Time 2 minutes, spin button
+    TEdit* minedit2;  // Time 2 minutes, field
+    TPanel* Panel8;  // the Time 2 seconds field's sunk border
+    TSpinButton* secspin2;  // Time 2 seconds, spin button
+    TEdit* secedit2;  // Time 2 seconds, field
+    TPanel* Panel9;  // the "Add to list >>" button's sunk border
+    TPanel* Panel10;  // the list's group
+    TListBox* ListBox1;  // the time list
+    TPanel* Panel11;  // the results group: Sum, Difference and the result box
+    TPanel* Panel12;  // the frame round the Sum and Difference buttons
+    TPanel* Panel13;  // the Sum button
+    TPanel* Panel14;  // the Difference button
+    TLabel* Label13;  // "Sum", front, the button's caption that takes the mouse
+    TLabel* Label14;  // "Sum", shadow
+    TLabel* Label15;  // "Difference", front, takes the mouse
+    TLabel* Label16;  // "Difference", shadow
+    TPanel* Panel15;  // the "Add to list >>" button
+    TLabel* Label17;  // "Add to list >>", front, takes the mouse
+    TLabel* Label18;  // "Add to list >>", shadow
+    TMemo* Memo1;  // the result box
+    TLabel* Label19;  // the result in seconds under its box, front
+    TLabel* Label20;  // the result in seconds, shadow
+    TPanel* Panel16;  // the Delete button's sunk border
+    TPanel* Panel17;  // the Delete button
+    TLabel* Label22;  // "Delete", shadow
+    TLabel* Label21;  // "Delete", front, takes the mouse
+    TPanel* Panel18;  // the total group
+    TLabel* Label24;  // the total in seconds under its box, shadow
+    TLabel* Label23;  // the total in seconds, front
+    TMemo* Memo2;  // the total box
+    TPanel* Panel19;  // the Quit button's sunk border
+    TPanel* Panel20;  // the Quit button
+    TLabel* Label26;  // "Quit", shadow
+    TLabel* Label25;  // "Quit", front, takes the mouse
+    TLabel* Label27;  // "Total:", front
+    TLabel* Label28;  // "Total:", shadow
 
     void FormCreate(TObject* Sender);
     void Panel3Enter(TObject* Sender);

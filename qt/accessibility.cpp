@@ -72,13 +72,13 @@ void AddCaptions(TForm1& f, const TQtView& view) {
 
 // The seconds a display shows, as the handler computed them; none until
 // the first.
-using TShown = std::shared_ptr<std::optional<std::int32_t>>;
+using TDisplayedSeconds = std::shared_ptr<std::optional<std::int32_t>>;
 
 QString DisplayName(const QString& what, const std::optional<std::int32_t>& shown) {
     return shown ? what + " " + SpokenDuration(*shown) : what;
 }
 
-void AddDisplay(const TQtView& view, TMemo& box, const QString& what, TShown shown) {
+void AddDisplay(const TQtView& view, TMemo& box, const QString& what, TDisplayedSeconds shown) {
     TExtra& e = ExtraFor(view.WidgetOf(box), QAccessible::StaticText);
     e.Name = [what, shown] { return DisplayName(what, *shown); };
     e.Display = true;
@@ -118,7 +118,7 @@ void EntryEvent(QWidget* list, int row, QAccessible::Event type) {
     if (!entry) return;
     QAccessibleEvent event(entry, type);
     QAccessible::updateAccessibility(&event);
-    ListEntryTold(iface, row, type == QAccessible::ObjectCreated);
+    UpdateCachedListEntry(iface, row, type == QAccessible::ObjectCreated);
 }
 
 // Qt's list view tells the bridge's cache of entries itself; the bridge
@@ -181,7 +181,7 @@ void WatchChanges(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announce
 // Says what a handler computed, in the numbers it computed: a result, an
 // entry added or deleted and the new total, a step of the focused field.
 void SayComputed(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
-                 std::shared_ptr<TFocusedSteps> steps, TShown result, TShown total) {
+                 std::shared_ptr<TFocusedSteps> steps, TDisplayedSeconds result, TDisplayedSeconds total) {
     view.OnComputed = [&f, &view, announcer, steps, result, total](const TControl& c, TComputed what,
                                                                    std::int32_t value) {
         switch (what) {

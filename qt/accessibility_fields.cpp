@@ -165,7 +165,7 @@ public:
     void deleteText(int start, int end) override { replaceText(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int start, int end, const QString& text) override {
-        edit_.Form().Delivery().Outside([&] {
+        edit_.Form().Delivery().AssistiveInput([&] {
             const int n = characterCount();
             start = std::clamp(start, 0, n);
             end = std::clamp(end, start, n);

@@ -221,7 +221,7 @@ public:
     }
 
     // An entry made or about to go, after the bridge has told of it.
-    void Told(int row, bool made) {
+    void UpdateCachedEntry(int row, bool made) {
         if (!sent_ || !Bridge().isConnected()) return;
         QAccessibleInterface* entry = child(row);
         if (!entry) return;
@@ -369,6 +369,6 @@ QAccessibleInterface* MakeListAccessible(QObject* object) {
 
 bool IsListAccessible(QAccessibleInterface* iface) { return dynamic_cast<ListAccessible*>(iface) != nullptr; }
 
-void ListEntryTold(QAccessibleInterface* list, int row, bool made) {
-    if (auto* l = dynamic_cast<ListAccessible*>(list)) l->Told(row, made);
+void UpdateCachedListEntry(QAccessibleInterface* list, int row, bool made) {
+    if (auto* l = dynamic_cast<ListAccessible*>(list)) l->UpdateCachedEntry(row, made);
 }

@@ -14,4 +14,4 @@ QAccessibleInterface* MakeListAccessible(QObject* object);
 bool IsListAccessible(QAccessibleInterface* iface);
 // Tells a screen reader's cache of an entry made or about to go, once the
 // bridge has told of it (the cache keeps the list's count by that event).
-void ListEntryTold(QAccessibleInterface* list, int row, bool made);
+void UpdateCachedListEntry(QAccessibleInterface* list, int row, bool made);

@@ -11,7 +11,7 @@
 #include "model/delivery.h"
 #include "qt/latin1.h"
 
-bool Refused(const TForm& form) { return !form.Delivery().AdmitsOutside(); }
+bool Refused(const TForm& form) { return !form.Delivery().AdmitsAssistive(); }
 
 namespace {
 
@@ -69,11 +69,11 @@ public:
     // an error box came before is dropped, not kept for afterwards.
     void doAction(const QString& name) override {
         if (name != pressAction() || actionNames().isEmpty() || !isValid() || !part_.Form) return;
-        const TOutsideAsk asked = part_.Form->Delivery().AskOutside();
+        const TAssistiveAsk asked = part_.Form->Delivery().AskAssistive();
         QMetaObject::invokeMethod(
             owner_.data(),
             [owner = owner_, press = part_.Press, form = part_.Form, asked] {
-                if (owner) form->Delivery().Outside(asked, press);
+                if (owner) form->Delivery().AssistiveInput(asked, press);
             },
             Qt::QueuedConnection);
     }

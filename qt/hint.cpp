@@ -47,18 +47,18 @@ class THintBox::Impl : public QObject {
 public:
     Impl(THintBox& owner, QWidget* window, TForm& form) : owner_(owner), window_(window), form_(form) {
         qApp->installEventFilter(this);
-        Rules().Activated(window_->isActiveWindow());
+        HintRules().Activated(window_->isActiveWindow());
     }
     ~Impl() override { qApp->removeEventFilter(this); }
 
-    THints& Rules() const { return form_.Delivery().Hints(); }
+    THints& HintRules() const { return form_.Delivery().Hints(); }
 
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            Rules().KeyOrPress();
+            HintRules().KeyOrPress();
             break;
         case QEvent::MouseMove: {
             const auto* m = static_cast<QMouseEvent*>(e);
@@ -75,11 +75,11 @@ public:
         case QEvent::Leave:
             if (o == window_) {
                 const QPoint p = QCursor::pos() - Origin();
-                Rules().PointerLeft(p.x(), p.y());
+                HintRules().PointerLeft(p.x(), p.y());
             }
             break;
         case QEvent::ActivationChange:
-            if (o == window_) Rules().Activated(window_->isActiveWindow());
+            if (o == window_) HintRules().Activated(window_->isActiveWindow());
             break;
         default:
             break;
@@ -107,13 +107,13 @@ public:
         } else {
             return;
         }
-        Rules().PointerAt(p.x(), p.y());
+        HintRules().PointerAt(p.x(), p.y());
     }
 
     QPoint Origin() const { return origin_ ? *origin_ : window_->mapToGlobal(QPoint()); }
 
     void Update() {
-        const TLabel* label = Rules().Shown();
+        const TLabel* label = HintRules().Shown();
         if (!label) {
             if (box_) box_->hide();
             return;
@@ -128,7 +128,7 @@ public:
         box_->text = FromLatin1(label->Hint);
 
         int fx = 0, fy = 0;
-        Rules().BoxOrigin(fx, fy);
+        HintRules().BoxOrigin(fx, fy);
         const QPoint at = Origin() + QPoint(fx, fy);
         QScreen* screen = window_->screen();
         const QRect area = screen ? screen->geometry() : QRect();

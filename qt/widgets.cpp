@@ -142,9 +142,9 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
 bool FormWidget::FillsScreen() const {
     const QScreen* s = screen();
     if (!s) return false;
-    constexpr int kUntoldFrame = 48;
+    constexpr int kLargestUnreportedFrame = 48;
     const QRect area = s->availableGeometry(), frame = frameGeometry();
-    return frame.width() + kUntoldFrame >= area.width() && frame.height() + kUntoldFrame >= area.height();
+    return frame.width() + kLargestUnreportedFrame >= area.width() && frame.height() + kLargestUnreportedFrame >= area.height();
 }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
@@ -259,7 +259,7 @@ bool EditWidget::event(QEvent* e) {
 
 void EditWidget::Key(QKeyEvent* e) {
     const TKeyOutcome out = DeliveryOf(edit_).EditKey(edit_, TranslateKey(*e), KeyShift(*e));
-    Do(out, e, 0);
+    ApplyOutcome(out, e, 0);
 }
 
 // An input method (an on-screen keyboard, a compose engine) hands in text,
@@ -272,16 +272,16 @@ void EditWidget::Committed(const QString& text) {
     for (const char32_t cp : text.toUcs4()) {
         const TKeyInput in = CommittedKey(cp);
         if (!in.Typed) continue;
-        Do(d.EditKey(edit_, in, 0), nullptr, in.Char);
+        ApplyOutcome(d.EditKey(edit_, in, 0), nullptr, in.Char);
         if (d.ErrorsShown() != errors) return;  // the rest was asked before the box
     }
 }
 
 // What the rules made of a key (e) or of a committed character (typed).
-void EditWidget::Do(const TKeyOutcome& out, QKeyEvent* e, char typed) {
+void EditWidget::ApplyOutcome(const TKeyOutcome& out, QKeyEvent* e, char typed) {
     // Qt's own handling may fail too (a clipboard too large for memory): it
     // goes the way of a handler's error, and the program goes on.
-    DeliveryOf(edit_).Raise([&] {
+    DeliveryOf(edit_).RunReportingErrors([&] {
         switch (out.Do) {
         case TKeyOutcome::Nothing: return;
         case TKeyOutcome::AsTyped:
@@ -331,7 +331,7 @@ void EditWidget::Mouse(QMouseEvent* e, TMouseAct act, Own&& own) {
     }
     switch (d.EditMouse(edit_, act, ButtonOrLeft(e->button()), ShiftOf(e->modifiers(), e->buttons()))) {
     case TMouseUse::Drop: return;
-    case TMouseUse::Own: d.Raise(own); return;
+    case TMouseUse::Own: d.RunReportingErrors(own); return;
     case TMouseUse::PassOn: e->ignore(); return;  // a label under the pointer gets it
     }
 }
@@ -453,28 +453,28 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent)
     setDragEnabled(false);
     verticalScrollBar()->installEventFilter(this);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection& added) {
-        if (!ours_) SelectionMoved(added.indexes().isEmpty() ? ShownRow() : added.indexes().first().row());
+        if (!movingSelection_) SelectionMoved(added.indexes().isEmpty() ? ShownRow() : added.indexes().first().row());
     });
     Place(*this, list);
 }
 
 namespace {
-struct TOurs {
-    explicit TOurs(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~TOurs() { flag_ = before_; }
+struct TScopedFlag {
+    explicit TScopedFlag(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~TScopedFlag() { flag_ = before_; }
     bool& flag_;
     const bool before_;
 };
 }  // namespace
 
 void ListWidget::Inserted(int row) {
-    TOurs ours(ours_);
+    TScopedFlag moving(movingSelection_);
     model_->Inserted(row);
 }
 
 void ListWidget::Removed(int row) {
-    TOurs ours(ours_);
-    TOurs removing(removing_);
+    TScopedFlag moving(movingSelection_);
+    TScopedFlag removing(removing_);
     model_->Removed(row);
     if (list_.ItemIndex() < 0) setCurrentIndex({});  // no entry stays current after a Delete
 }
@@ -483,7 +483,7 @@ void ListWidget::Removed(int row) {
 // the one shown: the row it added is the one the user chose.
 void ListWidget::SelectionMoved(int row) {
     TEventDelivery& d = DeliveryOf(list_);
-    d.Outside([&] { d.ListSelected(list_, row, false); });
+    d.AssistiveInput([&] { d.ListSelected(list_, row, false); });
     ShowSelection();
 }
 
@@ -501,7 +501,7 @@ int ListWidget::ShownRow() const {
 }
 
 void ListWidget::ShowSelection() {
-    TOurs ours(ours_);
+    TScopedFlag moving(movingSelection_);
     viewport()->update();  // the focus rectangle goes with the selection
     const int row = list_.ItemIndex();
     const qsizetype shown = selectionModel()->selectedIndexes().size();
@@ -515,8 +515,8 @@ void ListWidget::ShowSelection() {
 template <class F>
 void ListWidget::Selecting(F&& qtHandling, bool pressOnEntry) {
     {
-        TOurs ours(ours_);
-        if (!DeliveryOf(list_).Raise(qtHandling)) return;
+        TScopedFlag moving(movingSelection_);
+        if (!DeliveryOf(list_).RunReportingErrors(qtHandling)) return;
     }
     DeliveryOf(list_).ListSelected(list_, ShownRow(), pressOnEntry);
     ShowSelection();
@@ -536,7 +536,7 @@ void ListWidget::focusInEvent(QFocusEvent* e) {
     QListView::focusInEvent(e);
     viewport()->update();
     if (list_.ItemIndex() < 0 && currentIndex().isValid()) {
-        TOurs ours(ours_);
+        TScopedFlag moving(movingSelection_);
         selectionModel()->clearCurrentIndex();
     }
 }
@@ -593,7 +593,7 @@ void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
     const TMouseUse use = ButtonOf(e->button()) ? Use(e, TMouseAct::Release) : TMouseUse::PassOn;
-    if (use == TMouseUse::Own) DeliveryOf(list_).Raise([&] { QListView::mouseReleaseEvent(e); });
+    if (use == TMouseUse::Own) DeliveryOf(list_).RunReportingErrors([&] { QListView::mouseReleaseEvent(e); });
     if (use == TMouseUse::PassOn) e->ignore();  // on to the panel, as in an edit
 }
 

@@ -67,7 +67,7 @@ protected:
 private:
     void Key(QKeyEvent* e);
     void Committed(const QString& text);
-    void Do(const TKeyOutcome& out, QKeyEvent* e, char typed);
+    void ApplyOutcome(const TKeyOutcome& out, QKeyEvent* e, char typed);
     void Paste();
     // Hands a mouse event to the rules, then does what they say with it.
     template <class Own>
@@ -137,7 +137,7 @@ private:
     void SelectionMoved(int row);
     TListBox& list_;
     ListModel* model_;
-    bool ours_ = false;      // the selection is being moved here
+    bool movingSelection_ = false;      // the selection is being moved here
     bool removing_ = false;  // an entry is being removed
 };
 

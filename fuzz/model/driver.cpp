@@ -296,7 +296,7 @@ void TModelDriver::ShowBox(const Exception& e) {
             const std::uint8_t b = Byte();
             FakeClock::Instance().Advance(b < 200 ? b * 5 : (b - 200) * 250);
         } else {
-            Outside(Byte());
+            AssistiveInput(Byte());
         }
         if (State() != boxState_) Fail(what_, "the window changed while the error box was open");
     }
@@ -491,7 +491,7 @@ void TModelDriver::Move(int fx, int fy) {
 // delivery's gate: refused while the error box is open. A press is asked
 // now and runs after the next input, as a queued call does; it is dropped
 // when an error box opened in between.
-void TModelDriver::Outside(std::uint8_t what) {
+void TModelDriver::AssistiveInput(std::uint8_t what) {
     TEventDelivery& d = form_->Delivery();
     TForm1& f = *form_;
     const std::uint8_t a = Byte(), b = Byte();
@@ -551,10 +551,10 @@ void TModelDriver::Outside(std::uint8_t what) {
     }
     }
     if ((what & 0x80) && what % 5 < 2) {
-        if (d.AdmitsOutside()) queued_.push_back({d.AskOutside(), input});
+        if (d.AdmitsAssistive()) queued_.push_back({d.AskAssistive(), input});
         return;
     }
-    d.Outside(input);
+    d.AssistiveInput(input);
 }
 
 // ---- what the view does of its own: a line edit
@@ -719,7 +719,7 @@ void TModelDriver::Deliver(const char* what, bool direct, const std::function<vo
         auto queued = std::move(queued_);
         queued_.clear();
         input();
-        for (auto& [asked, call] : queued) form_->Delivery().Outside(asked, call);
+        for (auto& [asked, call] : queued) form_->Delivery().AssistiveInput(asked, call);
     } catch (const std::exception& e) {
         Fail(what, std::string("an exception escaped: ") + e.what());
     } catch (...) {
@@ -926,9 +926,9 @@ void TModelDriver::Step() {
         });
         break;
     }
-    case moOutside: {
+    case moAssistive: {
         const std::uint8_t what = Byte();
-        Deliver(name, false, [&] { Outside(what); });
+        Deliver(name, false, [&] { AssistiveInput(what); });
         break;
     }
     case moFill: {

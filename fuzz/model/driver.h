@@ -32,7 +32,7 @@ enum TModelOp : std::uint8_t {
     moAdvance,     // amount of simulated time
     moHoldSpin,    // spin and half, ticks, flags
     moButton,      // which caption button, button
-    moOutside,     // what an assistive technology asks, and its parameters
+    moAssistive,     // what an assistive technology asks, and its parameters
     moFill,        // direct appends: a few, or (0xFF, then 0-4 short, once an input) to the capacity
     moTrim,        // direct deletes from the end
     moResize,      // maximised or restored: the new client size
@@ -44,7 +44,7 @@ enum TModelOp : std::uint8_t {
 enum TModelBoxOp : std::uint8_t {
     mbClose,     // the user closes it
     mbAdvance,   // time passes: the model's timers tick
-    mbOutside,   // an assistive technology asks, as moOutside
+    mbAssistive,   // an assistive technology asks, as moAssistive
     kModelBoxOpCount
 };
 
@@ -89,7 +89,7 @@ private:
     void Press(int fx, int fy, TMouseButton b, TShiftState shift, bool dbl);
     void Release(int fx, int fy, TMouseButton b, TShiftState shift);
     void Move(int fx, int fy);
-    void Outside(std::uint8_t what);
+    void AssistiveInput(std::uint8_t what);
 
     // The view's own behaviour of a line edit and of a list view.
     void EditInsert(TEdit& edit, const std::string& s);
@@ -131,8 +131,8 @@ private:
     const TLabel* pointerLabel_ = nullptr;
     long overSince_ = 0;
     bool moving_ = false, hintBefore_ = false;
-    // Outside presses asked and not run yet.
-    std::vector<std::pair<TOutsideAsk, std::function<void()>>> queued_;
+    // AssistiveInput presses asked and not run yet.
+    std::vector<std::pair<TAssistiveAsk, std::function<void()>>> queued_;
 
     // What the handlers were told: calls since the input began, the controls
     // entered and not left yet, and the box.

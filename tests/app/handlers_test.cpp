@@ -85,7 +85,7 @@ TEST_F(WindowTest, PageStepsMadeBeforeAFailureStay) {
     F().minedit1->SetText("");
     F().secedit1->SetText("55");
     std::uint16_t key = VK_PRIOR;
-    F().Delivery().Raise([&] { F().secedit1KeyDown(F().secedit1, key, 0); });
+    F().Delivery().RunReportingErrors([&] { F().secedit1KeyDown(F().secedit1, key, 0); });
     EXPECT_EQ(errors, (Lines{"'' is not a valid integer value"}));
     EXPECT_EQ(F().secedit1->Text(), "59");  // four steps made, the carry of the fifth failed
     EXPECT_EQ(key, VK_PRIOR);

@@ -258,15 +258,15 @@ TEST_F(ModelTest, AltKeysClickTheirCaptionsAndLeaveTheFocus) {
 // from outside acts, and what was asked before it opened is dropped.
 TEST_F(ModelTest, TheErrorPathRaisesNothingWhileTheBoxIsOpenAndDropsWhatCameBefore) {
     F().minedit1->SetText("");
-    const TOutsideAsk before = D().AskOutside();
+    const TAssistiveAsk before = D().AskAssistive();
     int ran = 0;
     std::vector<bool> refused;
     D().ShowError = [&](const Exception& e) {
         errors.push_back(e.Message());
         EXPECT_TRUE(D().ErrorShowing());
-        EXPECT_FALSE(D().AdmitsOutside());
-        refused.push_back(!D().Outside([&] { ++ran; }));
-        refused.push_back(!D().Outside(before, [&] { ++ran; }));
+        EXPECT_FALSE(D().AdmitsAssistive());
+        refused.push_back(!D().AssistiveInput([&] { ++ran; }));
+        refused.push_back(!D().AssistiveInput(before, [&] { ++ran; }));
     };
     log.clear();
     Press(*F().Label13);  // Sum, with an empty field
@@ -276,8 +276,8 @@ TEST_F(ModelTest, TheErrorPathRaisesNothingWhileTheBoxIsOpenAndDropsWhatCameBefo
     EXPECT_TRUE(SumButton(F()).Pressed()) << "what the handler did before the error stays";
     EXPECT_EQ(Memo(*F().Memo1), "");
     EXPECT_EQ(log, (Events{"ModalStarts", "ModalEnded"}));
-    EXPECT_FALSE(D().Outside(before, [&] { ++ran; })) << "asked before the box, run after it";
-    EXPECT_TRUE(D().Outside([&] { ++ran; }));
+    EXPECT_FALSE(D().AssistiveInput(before, [&] { ++ran; })) << "asked before the box, run after it";
+    EXPECT_TRUE(D().AssistiveInput([&] { ++ran; }));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(D().ErrorShowing());
 }
@@ -478,7 +478,7 @@ TEST_F(HintRulesTest, AnErrorBoxHidesTheHint) {
     At(Over(*F().Label25));
     Clock().Advance(800);
     ASSERT_EQ(Shown(), "Label25");
-    D().Raise([] { throw Exception("x"); });
+    D().RunReportingErrors([] { throw Exception("x"); });
     EXPECT_EQ(Shown(), "");
     Clock().Advance(800);
     EXPECT_EQ(Shown(), "");

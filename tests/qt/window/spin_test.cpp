@@ -40,7 +40,7 @@ protected:
     QPoint Row(const TSpinButton& s, int y) { return Origin(s) + QPoint(10, y); }
     QPoint UpHalf(const TSpinButton& s) { return Row(s, 5); }
     QPoint DownHalf(const TSpinButton& s) { return Row(s, 18); }
-    QPoint Outside(const TSpinButton& s) { return Origin(s) + QPoint(30, 12); }  // off the button, inside the window
+    QPoint Beside(const TSpinButton& s) { return Origin(s) + QPoint(30, 12); }  // off the button, inside the window
     TSpinButton& Spin() { return *F().minspin1; }
 
 private:
@@ -78,7 +78,7 @@ TEST_F(SpinTest, PressReleasedOffTheHalfGivesNoClick) {
         bool moved;  // the pointer's way off is seen before the release
     } cases[] = {
         {"up, onto the lower half", [&] { return UpHalf(Spin()); }, [&] { return DownHalf(Spin()); }, true},
-        {"up, beside the button", [&] { return UpHalf(Spin()); }, [&] { return Outside(Spin()); }, true},
+        {"up, beside the button", [&] { return UpHalf(Spin()); }, [&] { return Beside(Spin()); }, true},
         {"up, out of the window", [&] { return UpHalf(Spin()); }, [] { return QPoint(-20, -20); }, true},
         {"down, onto the upper half", [&] { return DownHalf(Spin()); }, [&] { return UpHalf(Spin()); }, true},
         {"up, released on the lower half", [&] { return UpHalf(Spin()); }, [&] { return Row(Spin(), 17); }, false},
@@ -163,7 +163,7 @@ TEST_F(SpinTest, MovingOffTheHalfPausesTheRepeatAndMovingBackResumesIt) {
         {"100 ms", [&] { Clock().Advance(100); }, &min1, 0, 2, true, {"48", "00"}},
         {"off the button, 200 ms, back",
          [&] {
-             Move(Outside(min1));
+             Move(Beside(min1));
              Clock().Advance(200);
              Move(DownHalf(min1));
          },

@@ -11,6 +11,7 @@
 #include "model/delivery.h"
 #include "qt/accessibility_parts.h"
 #include "qt/latin1.h"
+#include "qt/qt_private/value_step.h"
 #include "qt/widgets.h"
 
 namespace {
@@ -68,13 +69,11 @@ public:
     }
     QVariant maximumValue() const override { return edit_.Form().Delivery().LargestValue(edit_); }
     QVariant minimumValue() const override { return 0; }
-    // An empty field has no step. Orca writes a value with as many decimals
-    // as its step has (from the step's logarithm) and reads no value at all
-    // where the step has none: a negative step, so an empty field is read
-    // "blank" and not "0". The bridge cannot send "no value" otherwise: it
-    // turns a missing one into 0, and the AT-SPI library keeps an object's
-    // interfaces once read, so the value interface cannot come and go.
-    QVariant minimumStepSize() const override { return Text().isEmpty() ? -1 : 1; }
+    // An empty field has no step, so that it is read as having no number.
+    // The bridge cannot send "no value" otherwise: the AT-SPI library keeps
+    // an object's interfaces once read, so the value interface cannot come
+    // and go.
+    QVariant minimumStepSize() const override { return AccessibleValueStep(Text().isEmpty()); }
 
     // ---- text: at most two characters and no blank, so every boundary but
     // a character's is the whole text.

@@ -11,7 +11,7 @@
 
 #include "model/types.h"
 #include "qt/latin1.h"
-#include "qt/wayland_dialog.h"
+#include "qt/qt_private/wayland_dialog.h"
 
 namespace {
 

@@ -38,6 +38,13 @@ for folder in QT_FREE:
         for m in QT_INCLUDE.finditer(read(path)):
             problems.append(f"{path}: includes {m.group(1)}, but only qt/ may know Qt")
 
+# Qt's private headers only behind the one seam that names what it leans on.
+QT_PRIVATE_INCLUDE = re.compile(r'#\s*include\s*[<"]((?:Qt[A-Za-z]*/)?(?:qpa|private)/[^>"]*|[^>"]*_p\.h)[>"]')
+for path in sources("qt"):
+    if not path.startswith("qt/qt_private/"):
+        for m in QT_PRIVATE_INCLUDE.finditer(read(path)):
+            problems.append(f"{path}: includes {m.group(1)}, but only qt/qt_private/ may lean on Qt's private side")
+
 # Each .h with its .cpp is one unit; an include is an edge between units.
 edges = {}
 for folder in RANK:

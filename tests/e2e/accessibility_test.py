@@ -280,8 +280,14 @@ def alerts():
             if w is not None and w.getRole() == pyatspi.ROLE_ALERT and has(w, pyatspi.STATE_SHOWING)]
 
 
+# An empty field is read as having no number only while the bridge passes
+# its step on as it is: -1 when empty, 1 otherwise.
+check("a field holding a number steps by 1", minutes1.queryValue().minimumIncrement == 1,
+      str(minutes1.queryValue().minimumIncrement))
 minutes1.queryEditableText().setTextContents("")
 wait_for(lambda: text_of(minutes1) == "")
+check("an empty field's step, as the bridge gives it, is -1", minutes1.queryValue().minimumIncrement == -1,
+      str(minutes1.queryValue().minimumIncrement))
 press(buttons["Sum"])
 box = wait_for(lambda: (alerts() or [None])[0])
 check("a field that is not a number brings up an alert", box is not None)

@@ -165,7 +165,7 @@ inside() {  # inside WxH+X+Y WxH+X+Y: the first within the second
 }
 desktop=$work/desktop.png window=$work/window.png shown=$work/box.png
 if tell shot "$desktop"; then
-  harness_start env WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland "$binary"
+  harness_start env WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$binary"
   if shot_until_not "$window" "$desktop" && sleep 0.5 && tell shot "$window"; then
     main=$(differ "$desktop" "$window")
     pass "the window appears natively ($main)"
@@ -190,6 +190,29 @@ if tell shot "$desktop"; then
       fi
       tell shot "$window"
     done
+    # What the modal announcement leans on in Qt: the surface it is given is
+    # the box's own, the one whose toplevel has the window as its parent.
+    modal=$(/usr/bin/python3 - "$HARNESS_PROGRAM_LOG" <<'PYEOF'
+import re, sys
+surface_of, toplevel_of, gtk_of, boxes, modal = {}, {}, {}, [], set()
+for line in open(sys.argv[1], errors="replace"):
+    if "->" not in line:
+        continue
+    if m := re.search(r"get_xdg_surface\(new id xdg_surface@(\d+), wl_surface@(\d+)\)", line):
+        surface_of[m[1]] = m[2]
+    elif m := re.search(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+        toplevel_of[m[2]] = m[1]
+    elif m := re.search(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@\d+\)", line):
+        boxes.append(surface_of.get(toplevel_of.get(m[1])))
+    elif m := re.search(r"get_gtk_surface\(new id gtk_surface1@(\d+), wl_surface@(\d+)\)", line):
+        gtk_of[m[1]] = m[2]
+    elif m := re.search(r"gtk_surface1@(\d+)\.set_modal\(\)", line):
+        modal.add((len(boxes), gtk_of.get(m[1])))
+print(sum((i + 1, s) in modal for i, s in enumerate(boxes)), len(boxes))
+PYEOF
+)
+    check "each showing of the box announces its own surface as modal (announced, shown: $modal)" \
+      test "$modal" == "2 2"
   else
     fail "the window appears natively"
   fi
@@ -198,6 +221,7 @@ else
 fi
 check "the program is still running" harness_alive
 harness_stop
+sed -i '/^\[ *[0-9.]*\] /d' "$HARNESS_PROGRAM_LOG"  # the Wayland protocol log read above
 
 harness_program_messages
 checks_done

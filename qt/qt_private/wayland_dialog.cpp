@@ -1,4 +1,13 @@
-#include "qt/wayland_dialog.h"
+// Leans on Qt's private side, checked with Qt 6.4.2 (Debian 12) and mutter 43:
+// - QPlatformNativeInterface's resources "wl_display" (up to Qt 6.4; from 6.5
+//   QNativeInterface::QWaylandApplication gives it) and "surface" of a window;
+// - the libwayland-client that Qt's Wayland plugin has loaded, found by dlsym;
+// - Qt giving a box that is shown again a new wl_surface;
+// - Qt itself saying nothing about modality: from 6.8 it says it through
+//   xdg_wm_dialog_v1 where the compositor offers that, and this steps aside.
+// Watched by mutter_test.sh: the box's own wl_surface, the one Qt gives a
+// parent, is announced modal at each showing.
+#include "qt/qt_private/wayland_dialog.h"
 
 #include <dlfcn.h>
 #include <wayland-client-core.h>
@@ -12,7 +21,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGlobal>
 #include <qpa/qplatformnativeinterface.h>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+#include <QtGui/qguiapplication_platform.h>
+#endif
 
 namespace {
 
@@ -104,10 +117,12 @@ struct GtkShell {
     wl_proxy* registry = nullptr;
     wl_proxy* shell = nullptr;
     uint32_t version = 0;
+    bool dialog_protocol = false;  // the compositor offers xdg_wm_dialog_v1
 };
 
 void Global(void* data, wl_proxy* registry, uint32_t name, const char* interface, uint32_t version) {
     auto* s = static_cast<GtkShell*>(data);
+    if (std::strcmp(interface, "xdg_wm_dialog_v1") == 0) s->dialog_protocol = true;
     if (s->shell || std::strcmp(interface, kGtkShell.name) != 0) return;
     s->version = std::min<uint32_t>(version, kGtkShell.version);
     s->shell = s->wl.marshal_constructor_versioned(registry, kRegistryBind, &kGtkShell, s->version, name,
@@ -119,12 +134,21 @@ struct {
     void (*global_remove)(void*, wl_proxy*, uint32_t);
 } const kRegistryListener = {Global, GlobalRemove};
 
+wl_display* Display() {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    auto* app = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>() : nullptr;
+    return app ? app->display() : nullptr;
+#else
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+#endif
+}
+
 // Null where the platform is not Wayland or the compositor offers no gtk_shell1.
 GtkShell* Shell() {
     static GtkShell* shell = [] () -> GtkShell* {
         if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return nullptr;
-        QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-        auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+        wl_display* display = Display();
         static GtkShell s;
         if (!display || !s.wl.Load()) return nullptr;
         kGetSurfaceTypes[0] = &kGtkSurface;
@@ -138,6 +162,9 @@ GtkShell* Shell() {
         s.wl.add_listener(s.registry, reinterpret_cast<void (**)(void)>(const_cast<void*>(
                                           static_cast<const void*>(&kRegistryListener))), &s);
         s.wl.roundtrip_queue(display, s.queue);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (s.dialog_protocol) return nullptr;  // Qt says it itself
+#endif
         return s.shell ? &s : nullptr;
     }();
     return shell;

@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -257,6 +260,66 @@ std::vector<std::string> Split(std::string_view list) {
     }
 }
 
+std::string Join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : ";") + p;
+    return out;
+}
+
+// Tells Qt the platforms to try: in the -platform argument when one was
+// given (it wins over the environment), otherwise in QT_QPA_PLATFORM. The
+// new list is never longer than the argument, which is overwritten in place.
+void Choose(const std::string& platforms, int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--")) arg.remove_prefix(1);
+        if (arg != "-platform") continue;
+        if (platforms.size() <= std::strlen(argv[i + 1])) {
+            std::memcpy(argv[i + 1], platforms.c_str(), platforms.size() + 1);
+            return;
+        }
+    }
+    setenv("QT_QPA_PLATFORM", platforms.c_str(), 1);
+}
+
+// A compositor is at the Wayland display, accepts a connection and does not
+// answer a round trip (wl_display.sync) within the time given. A display
+// with nobody behind it is not silent: Qt itself goes on from there.
+bool WaylandSilent(const std::string& name, std::chrono::seconds wait) {
+    std::string path = name;
+    if (!path.starts_with('/')) {
+        const std::string runtime = Env("XDG_RUNTIME_DIR");
+        if (runtime.empty()) return false;
+        path = runtime + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return false;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool silent = false;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
+        // Object 1 (wl_display), request 0 (sync) of 12 bytes, new callback 2.
+        const uint32_t sync[3] = {1, 12u << 16, 2};
+        if (send(fd, sync, sizeof sync, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof sync)) {
+            const auto deadline = std::chrono::steady_clock::now() + wait;
+            pollfd p{fd, POLLIN, 0};
+            int ready = 0;
+            for (;;) {
+                const auto left =
+                    std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+                if (left.count() <= 0) break;
+                ready = poll(&p, 1, static_cast<int>(left.count()));
+                if (ready >= 0 || errno != EINTR) break;
+            }
+            silent = ready == 0;
+        }
+    }
+    close(fd);
+    return silent;
+}
+
 }  // namespace
 
 void CheckLimits() {
@@ -296,21 +359,45 @@ void GuardDisplayConnection(int argc, char** argv) {
             display = argv[++i];
         }
     }
-    if (platform.empty()) platform = DefaultPlatforms();
+    const bool chosen = !platform.empty();
+    if (!chosen) platform = DefaultPlatforms();
 
+    // A list is taken for the platforms in it that show a window, in its
+    // order; only a list with none of them is refused, for its first entry.
     std::vector<Trial> trials;
-    for (const std::string& entry : Split(platform)) {
+    std::vector<std::string> kept;
+    std::string refusal;
+    const std::vector<std::string> entries = Split(platform);
+    for (const std::string& entry : entries) {
         const std::string name = entry.substr(0, entry.find(':'));
         if (name == "xcb" || IsWayland(name)) {
             trials.push_back({name, {}});
+            kept.push_back(entry);
             continue;
         }
+        if (!refusal.empty() || (name.empty() && entries.size() > 1)) continue;
         // The other platforms draw into memory, a frame buffer or a remote
         // viewer: no desktop window for this program.
         const bool invisible = name == "offscreen" || name == "minimal" || name == "minimalegl";
-        Refuse(STDERR_FILENO, "cannot run on the platform \"" + name + "\" (" + source + ")" +
-                                  (invisible ? ", which shows no window" : "") +
-                                  ": it runs on X11 (xcb) or Wayland (wayland)");
+        refusal = "cannot run on the platform \"" + name + "\" (" + source + ")" +
+                  (invisible ? ", which shows no window" : "") + ": it runs on X11 (xcb) or Wayland (wayland)";
+    }
+    if (trials.empty())
+        Refuse(STDERR_FILENO, refusal.empty() ? "cannot run on the platform list \"" + platform + "\" (" + source + ")"
+                                              : refusal);
+    if (kept.size() != entries.size()) Choose(Join(kept), argc, argv);
+
+    // Qt waits for ever on a Wayland compositor that accepts and never
+    // answers. When it was not told to use Wayland, X11 is tried instead,
+    // as when there is no compositor at all.
+    size_t failedFirst = 0;
+    const std::string waylandDisplay = Env("WAYLAND_DISPLAY").empty() ? "wayland-0" : Env("WAYLAND_DISPLAY");
+    if (!chosen && !display.empty() && IsWayland(trials.front().name) &&
+        WaylandSilent(waylandDisplay, std::chrono::seconds(kAnswerSeconds))) {
+        trials.front().failure = "Wayland display " + waylandDisplay + " does not answer (gave up after " +
+                                 std::to_string(kAnswerSeconds) + " s)";
+        failedFirst = 1;
+        Choose("xcb", argc, argv);
     }
 
     int pipeFds[2], stopFds[2];
@@ -323,8 +410,9 @@ void GuardDisplayConnection(int argc, char** argv) {
     xDisplay = display;
     guard = new Guard;
     guard->display = display;
-    guard->waylandDisplay = Env("WAYLAND_DISPLAY").empty() ? "wayland-0" : Env("WAYLAND_DISPLAY");
+    guard->waylandDisplay = waylandDisplay;
     guard->trials = std::move(trials);
+    guard->trying = failedFirst;
     guard->captured = pipeFds[0];
     guard->stopRead = stopFds[0];
     guard->stopWrite = stopFds[1];

@@ -8,7 +8,9 @@
 void CheckLimits();
 
 // Right before QApplication is constructed, with main's arguments: refuses
-// a platform other than X11 or Wayland, and watches Qt connect.
+// a platform list with neither X11 nor Wayland in it (the others in a list
+// are left out), tries X11 alone when a Wayland compositor Qt was not told
+// to use never answers, and watches Qt connect.
 void GuardDisplayConnection(int argc, char** argv);
 
 // Right after the QApplication constructor has returned.

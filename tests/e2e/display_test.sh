@@ -5,6 +5,8 @@
 # answers; a Wayland display with no Wayland plugin, no compositor, or one
 # that never answers; a platform that shows no window or does not exist;
 # too few file descriptors, too little memory, a screen of 8-bit colour.
+# A silent compositor Qt was not told to use, or a platform list with xcb in
+# it, still brings the window up on X11.
 # Each time: exit code 1 within 11 s, exactly one line on stderr saying what
 # is missing, no advice from Qt, no core file. And with no Wayland plugin but
 # a working X display, the window comes up on X11. Needs no X server of its
@@ -143,6 +145,8 @@ case_ "a Wayland display that never answers" "Wayland display wayland-silent doe
 
 # Platforms that are no desktop.
 case_ "a platform that does not exist" 'platform "bogus" (QT_QPA_PLATFORM)' QT_QPA_PLATFORM=bogus "$binary"
+case_ "a list of platforms that show no window" 'platform "bogus" (QT_QPA_PLATFORM)' \
+  QT_QPA_PLATFORM='bogus;offscreen' "$binary"
 case_ "the offscreen platform" 'platform "offscreen" (QT_QPA_PLATFORM), which shows no window' \
   -u DISPLAY QT_QPA_PLATFORM=offscreen "$binary"
 case_ "-platform minimal" 'platform "minimal" (-platform), which shows no window' \
@@ -164,7 +168,9 @@ up() {
   : >"$HARNESS_PROGRAM_LOG"
   harness_start env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$work/runtime" \
     DISPLAY="$good" "$@"
-  if DISPLAY=$good harness_window && harness_alive && [[ ! -s $HARNESS_PROGRAM_LOG ]]; then
+  # A silent compositor is given 10 s before X11 is tried.
+  local -x DISPLAY=$good
+  if { harness_window || harness_window; } && harness_alive && [[ ! -s $HARNESS_PROGRAM_LOG ]]; then
     pass "$name"
   else
     fail "$name"
@@ -174,6 +180,10 @@ up() {
 }
 up "no Wayland plugin and a working DISPLAY: the window comes up on X11" WAYLAND_DISPLAY=wayland-0 "$nowayland"
 up "no compositor and a working DISPLAY: the window comes up on X11" WAYLAND_DISPLAY="wayland-$missing" "$binary"
+up "a Wayland display that never answers, Wayland not asked for, and a working DISPLAY: the window comes up on X11" \
+  WAYLAND_DISPLAY=wayland-silent "$binary"
+up "QT_QPA_PLATFORM='bogus;xcb': the window comes up on X11" QT_QPA_PLATFORM='bogus;xcb' "$binary"
+up "-platform 'offscreen;xcb': the window comes up on X11" "$binary" -platform 'offscreen;xcb'
 # shellcheck disable=SC2016
 up "a low soft limit on descriptors is raised" bash -c 'ulimit -S -n 10 && exec "$0"' "$binary"
 

@@ -35,6 +35,10 @@ constexpr rlim_t kMinDescriptors = 32;
 // platform plugin, or fontconfig runs out in the middle of its files and the
 // program dies.
 constexpr rlim_t kMinAddressSpaceKb = 256 * 1024;
+// Threads get stacks of the stack limit's size, and reading the font
+// configuration on one overflows 64 kB. Under about 20 kB the dynamic loader
+// itself may run out before the program starts.
+constexpr rlim_t kMinStackKb = 128;
 // On a screen of palette colours Qt's painters do not start, and drawing a
 // field's text cursor crashes.
 constexpr int kMinScreenDepth = 15;
@@ -343,6 +347,10 @@ void CheckLimits() {
                                       " kB (ulimit " + option + "), and the program needs " +
                                       std::to_string(kMinAddressSpaceKb) + " kB");
     }
+    rlimit stack{};
+    if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur / 1024 < kMinStackKb)
+        Refuse(STDERR_FILENO, "too small a stack: the limit is " + std::to_string(stack.rlim_cur / 1024) +
+                                  " kB (ulimit -s), and the program needs " + std::to_string(kMinStackKb) + " kB");
 }
 
 void GuardDisplayConnection(int argc, char** argv) {

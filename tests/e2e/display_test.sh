@@ -4,9 +4,9 @@
 # that is no display, a server that refuses us, one that accepts and never
 # answers; a Wayland display with no Wayland plugin, no compositor, or one
 # that never answers; a platform that shows no window or does not exist;
-# too few file descriptors, too little memory, a screen of 8-bit colour.
-# A silent compositor Qt was not told to use, or a platform list with xcb in
-# it, still brings the window up on X11.
+# too few file descriptors, too little memory, too small a stack, a screen
+# of 8-bit colour. A silent compositor Qt was not told to use, or a platform
+# list with xcb in it, still brings the window up on X11.
 # Each time: exit code 1 within 11 s, exactly one line on stderr saying what
 # is missing, no advice from Qt, no core file. And with no Wayland plugin but
 # a working X display, the window comes up on X11. Needs no X server of its
@@ -156,6 +156,11 @@ case_ "-platform minimal" 'platform "minimal" (-platform), which shows no window
 # shellcheck disable=SC2016  # $0 is for the inner shell
 case_ "ulimit -v 100000" "too little memory: the limit is 100000 kB (ulimit -v)" \
   DISPLAY="$good" bash -c 'ulimit -v 100000 && exec "$0"' "$binary"
+for kb in 64 24; do
+  # shellcheck disable=SC2016
+  case_ "ulimit -s $kb" "too small a stack: the limit is $kb kB (ulimit -s)" \
+    DISPLAY="$good" bash -c 'ulimit -s "$1" && exec "$0"' "$binary" "$kb"
+done
 # shellcheck disable=SC2016
 case_ "ulimit -n 10" "too few file descriptors: the limit is 10 (ulimit -n)" \
   DISPLAY="$good" bash -c 'ulimit -n 10 && exec "$0"' "$binary"

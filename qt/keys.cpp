@@ -2,7 +2,7 @@
 
 #include <QKeyEvent>
 
-#include "qt/latin1.h"
+#include "model/characters.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TKeyInput TranslateKey(const QKeyEvent& e) {
     const char32_t cp = text.toUcs4().value(0);
     if (cp < 0x20 || cp == 0x7f) return in;
     in.Typed = true;
-    in.Char = ToLatin1Char(cp);
+    in.Char = SingleByteChar(cp);
     return in;
 }
 
@@ -130,7 +130,7 @@ TKeyInput CommittedKey(char32_t cp) {
     const int key = cp < 0x80 ? static_cast<int>(cp >= 'a' && cp <= 'z' ? cp - 'a' + 'A' : cp) : 0;
     in.Vk = key ? VirtualKey(key, Qt::NoModifier) : kNoVk;
     in.Typed = true;
-    in.Char = ToLatin1Char(cp);
+    in.Char = SingleByteChar(cp);
     return in;
 }
 

@@ -15,6 +15,7 @@
 #include <qdrawutil.h>
 
 #include "app/scaling.h"
+#include "model/characters.h"
 #include "model/delivery.h"
 #include "qt/clipboard.h"
 #include "qt/keys.h"
@@ -226,7 +227,7 @@ EditWidget::EditWidget(TEdit& edit, QWidget* parent) : QLineEdit(parent), edit_(
     // does not tell as an edit; what the user typed, deleted or pasted goes
     // back to the model, single-byte.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString limited = LimitToLatin1(t);
+        const QString limited = FromLatin1(ToLatin1(t));
         if (limited != t) {
             const int caret = std::min<int>(cursorPosition(), static_cast<int>(limited.size()));
             setText(limited);
@@ -312,8 +313,8 @@ void EditWidget::Paste() {
 }
 
 void EditWidget::PasteText(const QString& text) {
-    const QString single = LimitToLatin1(text);
-    if (!single.isEmpty() || hasSelectedText()) insert(single);  // as QLineEdit pastes; insert keeps maxLength
+    const std::optional<std::string> put = PastedText(Composed(text), hasSelectedText());
+    if (put) insert(FromLatin1(*put));  // insert keeps maxLength
 }
 
 void EditWidget::paintEvent(QPaintEvent* e) {

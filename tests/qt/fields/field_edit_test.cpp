@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -41,6 +42,8 @@ TEST_F(FieldEditTest, InputMethodTextPassesTheKeyRules) {
         {"", "qa", ""},          {"1", "a2", "12"},           {"", "4-5", "45"},
         {"3", " ", "3"},         {"", QString::fromUtf8("\u00e9\u4e2d9"), "9"}, {"", "\n\b\t1", "1"},
         {"", "123", "12"},       {"12", "x", "12"},
+        {"", QString::fromUtf8("\u06F1\u06F2"), "12"},  // Persian digits, as an input method commits them
+        {"", QString::fromUtf8("\uFF13\u0664"), "34"},  // full-width and Arabic-Indic
     };
     auto commit = [this](const QString& text, const QString& preedit = {}) {
         QInputMethodEvent e(preedit, {});
@@ -59,6 +62,28 @@ TEST_F(FieldEditTest, InputMethodTextPassesTheKeyRules) {
         commit({}, "qa");  // still composing
         EXPECT_EQ(field->Text(), "");
         EXPECT_EQ(Line(*field).displayText().toStdString(), "");
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+// A keyboard layout with other digits (Persian, "setxkbmap ir") types them
+// as key events with their own text: each is the digit of its value.
+TEST_F(FieldEditTest, DigitsOfOtherScriptsAreTypedAsTheirValues) {
+    const struct {
+        QString typed;
+        const char* after;
+    } cases[] = {
+        {QString::fromUtf8("\u06F1\u06F2"), "12"},
+        {QString::fromUtf8("\u0663\u0664"), "34"},
+        {QString::fromUtf8("\uFF11\uFF12"), "12"},
+        {QString::fromUtf8("\u0661\u066B"), "1"},  // the Arabic decimal separator is refused
+    };
+    for (const auto& c : cases) {
+        Fill(*F().minedit1, "");
+        // The key is the character itself, as Qt names a key it has no name for.
+        for (const QChar ch : c.typed) QTest::sendKeyEvent(QTest::Click, FocusWidget(), Qt::Key(ch.unicode()), ch, {});
+        EXPECT_EQ(F().minedit1->Text(), c.after) << c.typed.toStdString();
+        EXPECT_EQ(Line(*F().minedit1).text().toStdString(), c.after);
     }
     EXPECT_TRUE(errors.empty());
 }

@@ -115,6 +115,8 @@ TEST_F(KeyboardTest, PasteKeepsTwoLatin1Characters) {
         // code units they took.
         {QString::fromUtf8("\U0001F6005"), "?5"},           // an emoji: two UTF-16 units, one '?'
         {QString::fromUtf8("e\u03015"), "\xE9" "5"},        // e, combining acute, 5
+        {QString::fromUtf8("\u0663\u0664"), "34"},          // digits of other scripts: their values
+        {QString::fromUtf8("\uFF11\uFF12"), "12"},
     };
     for (bool shiftInsert : {false, true}) {
         for (const auto& c : cases) {

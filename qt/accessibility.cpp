@@ -11,12 +11,14 @@
 #include <QWidget>
 
 #include "app/buttons.h"
+#include "app/speech.h"
 #include "model/delivery.h"
 #include "model/form1.h"
 #include "qt/accessibility_announcer.h"
 #include "qt/accessibility_fields.h"
 #include "qt/accessibility_list.h"
 #include "qt/accessibility_parts.h"
+#include "qt/latin1.h"
 #include "qt/view.h"
 #include "qt/widgets.h"
 
@@ -33,26 +35,19 @@ void AddPart(const TQtView& view, const TLabel& label, TPart part) {
 }
 
 // The four fields as spin buttons, each with the halves of its spin button.
-std::vector<const QObject*> AddFields(TForm1& f, const TQtView& view, std::shared_ptr<TAnnouncer> announcer) {
+std::vector<const QObject*> AddFields(TForm1& f, const TQtView& view, std::shared_ptr<TAnnouncer> announcer,
+                                      std::shared_ptr<TFieldSpeech> speech) {
     std::vector<const QObject*> widgets;
-    const struct {
-        TEdit* edit;
-        TSpinButton* spin;
-        const char* name;
-    } fields[] = {
-        {f.minedit1, f.minspin1, "Time 1 minutes"},
-        {f.secedit1, f.secspin1, "Time 1 seconds"},
-        {f.minedit2, f.minspin2, "Time 2 minutes"},
-        {f.secedit2, f.secspin2, "Time 2 seconds"},
-    };
-    for (const auto& field : fields) {
-        const QString name = QString::fromLatin1(field.name);
-        auto* w = static_cast<EditWidget*>(view.WidgetOf(*field.edit));
-        AddFieldAccessible(w, *field.edit, [announcer, name] { announcer->Say(name + " blank"); });
+    for (const auto& [edit, spin] : {std::pair{f.minedit1, f.minspin1}, std::pair{f.secedit1, f.secspin1},
+                                     std::pair{f.minedit2, f.minspin2}, std::pair{f.secedit2, f.secspin2}}) {
+        const QString name = FromLatin1(FieldName(f, *edit));
+        auto* w = static_cast<EditWidget*>(view.WidgetOf(*edit));
+        AddFieldAccessible(w, *edit,
+                           [announcer, speech, field = edit] { announcer->Say(FromLatin1(speech->Emptied(*field))); });
         w->setAccessibleName(name);
-        TExtra& e = ExtraFor(view.WidgetOf(*field.spin), QAccessible::Client);
-        e.Parts.push_back(HalfPart(*field.spin, name, true));
-        e.Parts.push_back(HalfPart(*field.spin, name, false));
+        TExtra& e = ExtraFor(view.WidgetOf(*spin), QAccessible::Client);
+        e.Parts.push_back(HalfPart(*spin, name, true));
+        e.Parts.push_back(HalfPart(*spin, name, false));
         widgets.push_back(w);
     }
     return widgets;
@@ -74,28 +69,10 @@ void AddCaptions(TForm1& f, const TQtView& view) {
 // the first.
 using TDisplayedSeconds = std::shared_ptr<std::optional<std::int32_t>>;
 
-QString DisplayName(const QString& what, const std::optional<std::int32_t>& shown) {
-    return shown ? what + " " + SpokenDuration(*shown) : what;
-}
-
-void AddDisplay(const TQtView& view, TMemo& box, const QString& what, TDisplayedSeconds shown) {
+void AddDisplay(TForm1& f, const TQtView& view, TMemo& box, TDisplayedSeconds shown) {
     TExtra& e = ExtraFor(view.WidgetOf(box), QAccessible::StaticText);
-    e.Name = [what, shown] { return DisplayName(what, *shown); };
+    e.Name = [name = DisplayName(f, box), shown] { return FromLatin1(DisplayNameRead(name, *shown)); };
     e.Display = true;
-}
-
-// The window's keys, said once after its name: the captions carry no
-// accelerator to show them.
-QString KeysOf(TForm1& f) {
-    const auto key = [](const TCaptionButton& b, const char* what) {
-        const char k = b.Front.Form().Delivery().ShortcutOf(b.Front);
-        return k ? QStringLiteral("Alt+%1 %2").arg(QChar(k)).arg(QLatin1String(what)) : QString();
-    };
-    QStringList keys{key(SumButton(f), "sum"), key(DifferenceButton(f), "difference"),
-                     key(AddButton(f), "add to list"), QStringLiteral("Alt+L the list"),
-                     key(DeleteButton(f), "delete"), key(QuitButton(f), "quit")};
-    keys.removeAll(QString());
-    return keys.join(QStringLiteral(", "));
 }
 
 // Qt makes a plain interface for a widget as soon as it tells of a change
@@ -134,71 +111,48 @@ void WatchList(TForm1& f, TQtView& view) {
                      });
 }
 
-// What the focused field went through in the event being delivered: a
-// step that changes nothing (at a limit) is heard from no value change,
-// so it is said once the event is over (a key may step ten times).
-class TFocusedSteps {
-public:
-    TFocusedSteps(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer)
-        : form_(f), view_(view), announcer_(std::move(announcer)) {}
-    void Changed(const TControl& c) { Mark(c, changed_); }
-    void Stepped(const TControl& c) { Mark(c, stepped_); }
-
-private:
-    void Mark(const TControl& c, bool& flag) {
-        if (&c != form_.ActiveControl()) return;
-        flag = true;
-        if (queued_) return;
-        queued_ = true;
-        QMetaObject::invokeMethod(view_.Window(), [this, &c] { Over(c); }, Qt::QueuedConnection);
-    }
-    void Over(const TControl& c) {
-        if (stepped_ && !changed_) announcer_->Say(static_cast<QLineEdit*>(view_.WidgetOf(c))->text());
-        queued_ = stepped_ = changed_ = false;
-    }
-    TForm1& form_;
-    TQtView& view_;
-    std::shared_ptr<TAnnouncer> announcer_;
-    bool queued_ = false, stepped_ = false, changed_ = false;
-};
+// Says what the speech rules make of a field's change, at once or once the
+// event being delivered is over.
+void Say(TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::shared_ptr<TFieldSpeech> speech,
+         const TFieldSpeech::TSaid& said) {
+    if (!said.Now.empty()) announcer->Say(FromLatin1(said.Now));
+    if (said.AwaitEnd)
+        QMetaObject::invokeMethod(
+            view.Window(), [announcer, speech] { announcer->Say(FromLatin1(speech->EventOver())); },
+            Qt::QueuedConnection);
+}
 
 // Tells assistive technology of what changes on screen.
-void WatchChanges(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
-                  std::shared_ptr<TFocusedSteps> steps) {
-    view.OnChanged = [&f, &view, announcer, steps](const TControl& c, TChange what) {
+void WatchChanges(TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::shared_ptr<TFieldSpeech> speech) {
+    view.OnChanged = [&view, announcer, speech](const TControl& c, TChange what) {
         QWidget* w = view.WidgetOf(c);
         if (what == TChange::Looks && dynamic_cast<const TPanel*>(&c)) TellStatesChanged(w);
         if (what != TChange::Text) return;
         TellFieldChanged(w);
-        steps->Changed(c);
-        // A field that changes while another holds the focus (a carry into
-        // the minutes) is told by name, as its own value is heard only
-        // while it is focused.
-        if (&c != f.ActiveControl()) announcer->Say(w->accessibleName() + " " + static_cast<QLineEdit*>(w)->text());
+        Say(view, announcer, speech, speech->Changed(c));
     };
 }
 
 // Says what a handler computed, in the numbers it computed: a result, an
 // entry added or deleted and the new total, a step of the focused field.
 void SayComputed(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
-                 std::shared_ptr<TFocusedSteps> steps, TDisplayedSeconds result, TDisplayedSeconds total) {
-    view.OnComputed = [&f, &view, announcer, steps, result, total](const TControl& c, TComputed what,
-                                                                   std::int32_t value) {
+                 std::shared_ptr<TFieldSpeech> speech, TDisplayedSeconds result, TDisplayedSeconds total) {
+    view.OnComputed = [&f, &view, announcer, speech, result, total](const TControl& c, TComputed what,
+                                                                    std::int32_t value) {
         switch (what) {
         case TComputed::Shown: {
-            const bool isResult = &c == f.Memo1;
-            *(isResult ? result : total) = value;
+            const auto& box = static_cast<const TMemo&>(c);
+            *(&box == f.Memo1 ? result : total) = value;
             TellNameChanged(view.WidgetOf(c));
-            announcer->Say(DisplayName(isResult ? QStringLiteral("Result") : QStringLiteral("Total"), value));
+            announcer->Say(FromLatin1(DisplayNameRead(DisplayName(f, box), value)));
             return;
         }
         case TComputed::Added:
         case TComputed::Deleted:
-            announcer->Say(QLatin1String(what == TComputed::Added ? "Added " : "Deleted ") +
-                           (value < 0 ? QStringLiteral("an entry") : SpokenEntry(value)));
+            announcer->Say(FromLatin1(SpokenListChange(what == TComputed::Added, value)));
             return;
         case TComputed::Stepped:
-            steps->Stepped(c);
+            Say(view, announcer, speech, speech->Stepped(c));
             return;
         }
     };
@@ -211,21 +165,21 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     (void)installed;
 
     auto announcer = std::make_shared<TAnnouncer>(view.Window());
-    std::vector<const QObject*> ours = AddFields(f, view, announcer);
+    auto speech = std::make_shared<TFieldSpeech>(f);
+    std::vector<const QObject*> ours = AddFields(f, view, announcer, speech);
     AddCaptions(f, view);
     auto result = std::make_shared<std::optional<std::int32_t>>();
     auto total = std::make_shared<std::optional<std::int32_t>>();
-    AddDisplay(view, *f.Memo1, QStringLiteral("Result"), result);
-    AddDisplay(view, *f.Memo2, QStringLiteral("Total"), total);
+    AddDisplay(f, view, *f.Memo1, result);
+    AddDisplay(f, view, *f.Memo2, total);
     auto* list = static_cast<ListWidget*>(view.WidgetOf(*f.ListBox1));
-    list->setAccessibleName(QStringLiteral("Time list"));
+    list->setAccessibleName(FromLatin1(ListName()));
     AddListAccessible(list, *f.ListBox1);
     ours.push_back(list);
-    ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = KeysOf(f)] { return keys; };
+    ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = FromLatin1(SpokenKeys(f))] { return keys; };
     DropPlainInterfaces(ours);
 
-    auto steps = std::make_shared<TFocusedSteps>(f, view, announcer);
     WatchList(f, view);
-    WatchChanges(f, view, announcer, steps);
-    SayComputed(f, view, announcer, steps, result, total);
+    WatchChanges(view, announcer, speech);
+    SayComputed(f, view, announcer, speech, result, total);
 }

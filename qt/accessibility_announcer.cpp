@@ -13,6 +13,7 @@ TAnnouncer::TAnnouncer(QWidget* window) : widget_(new QWidget(window)) {
 }
 
 void TAnnouncer::Say(const QString& text) {
+    if (text.isEmpty()) return;
     if (pending_.isEmpty()) QMetaObject::invokeMethod(widget_, [this] { Flush(); }, Qt::QueuedConnection);
     pending_ << text;
 }
@@ -23,21 +24,3 @@ void TAnnouncer::Flush() {
     pending_.clear();
     widget_->show();
 }
-
-namespace {
-
-QString Count(std::int32_t n, const char* unit) {
-    return QStringLiteral("%1 %2%3").arg(n).arg(QLatin1String(unit)).arg(n == 1 ? "" : "s");
-}
-
-// Minutes and seconds as the box's line shows them, the minutes cut toward zero.
-QString MinutesAndSeconds(std::int32_t count) {
-    const std::int32_t minutes = count / 60;
-    return Count(minutes, "minute") + " " + Count(count - minutes * 60, "second");
-}
-
-}  // namespace
-
-QString SpokenDuration(std::int32_t seconds) { return Count(seconds, "second") + ", " + MinutesAndSeconds(seconds); }
-
-QString SpokenEntry(std::int32_t seconds) { return MinutesAndSeconds(seconds); }

@@ -2,8 +2,6 @@
 // a field that a carry changed, a step that stayed at a limit.
 #pragma once
 
-#include <cstdint>
-
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +14,7 @@ class QWidget;
 class TAnnouncer {
 public:
     explicit TAnnouncer(QWidget* window);
-    void Say(const QString& text);
+    void Say(const QString& text);  // an empty text says nothing
 
 private:
     void Flush();
@@ -24,9 +22,3 @@ private:
     QString message_;
     QStringList pending_;
 };
-
-// A count of seconds in words, as the box and its caption show it:
-// 255 is "255 seconds, 4 minutes 15 seconds".
-QString SpokenDuration(std::int32_t seconds);
-// An entry's value in words: "2 minutes 30 seconds".
-QString SpokenEntry(std::int32_t seconds);

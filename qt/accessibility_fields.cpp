@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "app/speech.h"
 #include "model/controls.h"
 #include "model/delivery.h"
 #include "qt/accessibility_parts.h"
@@ -45,7 +46,7 @@ public:
     // gives a value (0 for none), and without the value interface it gives
     // numbers of no meaning. See minimumStepSize for how the 0 is kept out.
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && Text().isEmpty()) return QAccessibleWidget::text(t) + QStringLiteral(" blank");
+        if (t == QAccessible::Name) return FromLatin1(FieldNameRead(ToLatin1(QAccessibleWidget::text(t)), ToLatin1(Text())));
         if (t == QAccessible::Value) return Text();
         return QAccessibleWidget::text(t);
     }
@@ -75,7 +76,7 @@ public:
     // and go.
     QVariant minimumStepSize() const override { return AccessibleValueStep(Text().isEmpty()); }
 
-    // ---- text: at most two characters and no blank, so every boundary but
+    // ---- text: at most two characters and no space, so every boundary but
     // a character's is the whole text.
     int characterCount() const override { return static_cast<int>(Text().size()); }
     QString text(int start, int end) const override {
@@ -203,7 +204,7 @@ void AddFieldAccessible(EditWidget* w, const TEdit& edit, std::function<void()> 
                          if (!QAccessible::isActive()) return;
                          QAccessibleEvent named(w, QAccessible::NameChanged);
                          QAccessible::updateAccessibility(&named);
-                         if (wasEmpty && w->hasFocus() && emptied) emptied();
+                         if (wasEmpty && emptied) emptied();
                      });
 }
 

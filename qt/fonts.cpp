@@ -33,10 +33,16 @@ struct TFace {
     std::string Family;
     int Weight;
 };
-const TFace kFaces[] = {{TFont{}.Name, TFont{}.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR},
-                        {"Sans Serif", FC_WEIGHT_REGULAR}};
-// The application font's family that the default face above stands for.
+// The application font's family that the default face stands for.
 const char* const kDefaultFamily = "Sans Serif";
+// Where the default face is a typewriter face (fonts-liberation2 alone
+// gives Liberation Mono for it), the hint and the box draw with this one.
+const char* const kSansFallback = "Liberation Sans";
+std::string smallFamily = kDefaultFamily;  // as chosen once at start
+
+std::vector<TFace> FacesDrawnWith(const std::string& small) {
+    return {{TFont{}.Name, TFont{}.Bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR}, {small, FC_WEIGHT_REGULAR}};
+}
 
 // The single-byte texts show these characters: Latin-1 less the controls.
 bool ShownCharacter(FcChar32 c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); }
@@ -69,9 +75,10 @@ std::string FileMatched(FcConfig* config, const char* family, int weight) {
 // fontconfig matches for each face and, for a character that file lacks, the
 // first font in fontconfig's fallback order that has it. Empty when
 // something is not as expected.
-std::set<std::string> FilesDrawnWith(FcConfig* config, std::vector<std::string>& matched) {
+std::set<std::string> FilesDrawnWith(FcConfig* config, const std::vector<TFace>& faces,
+                                     std::vector<std::string>& matched) {
     std::set<std::string> files;
-    for (const TFace& face : kFaces) {
+    for (const TFace& face : faces) {
         FcPattern* p = FacePattern(config, face.Family.c_str(), face.Weight);
         FcResult result;
         FcPattern* m = FcFontMatch(config, p, &result);
@@ -111,6 +118,26 @@ std::set<std::string> FilesDrawnWith(FcConfig* config, std::vector<std::string>&
     return files;
 }
 
+// The family the default face is drawn with: its own, or the sans-serif
+// fallback where fontconfig gives a monospaced face for it and the
+// fallback is there under its own name.
+std::string SmallFamily(FcConfig* config) {
+    FcPattern* p = FacePattern(config, kDefaultFamily, FC_WEIGHT_REGULAR);
+    FcResult result;
+    FcPattern* m = FcFontMatch(config, p, &result);
+    FcPatternDestroy(p);
+    int spacing = FC_PROPORTIONAL;
+    if (m) FcPatternGetInteger(m, FC_SPACING, 0, &spacing);
+    if (m) FcPatternDestroy(m);
+    if (spacing != FC_MONO) return kDefaultFamily;
+    FcPattern* q = FacePattern(config, kSansFallback, FC_WEIGHT_REGULAR);
+    FcPattern* f = FcFontMatch(config, q, &result);
+    FcPatternDestroy(q);
+    const bool there = f && StringOf(f, FC_FAMILY) == kSansFallback;
+    if (f) FcPatternDestroy(f);
+    return there ? kSansFallback : kDefaultFamily;
+}
+
 // The user's configuration again, every rule of it, with its font folders
 // taken out (<reset-dirs/>), so that nothing is read from them.
 FcConfig* ConfigWithoutFolders() {
@@ -131,6 +158,7 @@ FcConfig* ConfigWithoutFolders() {
 
 struct TFontConfigLoad::Impl {
     bool narrowed = false;
+    std::string small = kDefaultFamily;
     FcConfig* narrow = nullptr;
     // The two readings of the user's configuration at once: the full one to
     // match in, and the one without folders that the matched files go into.
@@ -140,6 +168,7 @@ struct TFontConfigLoad::Impl {
     void Narrow() {
         const bool loaded = FcInit();
         parse.join();
+        if (loaded) small = SmallFamily(nullptr);
         if (!narrow) return;
         // Held by a reference of its own: Qt destroys the current
         // configuration when a platform it tried first does not start.
@@ -149,9 +178,10 @@ struct TFontConfigLoad::Impl {
             return;
         }
         const FcChar8* sysroot = FcConfigGetSysRoot(full);
+        const std::vector<TFace> faces = FacesDrawnWith(small);
         std::vector<std::string> matched;
         const std::set<std::string> files =
-            loaded && !(sysroot && *sysroot) ? FilesDrawnWith(full, matched) : std::set<std::string>();
+            loaded && !(sysroot && *sysroot) ? FilesDrawnWith(full, faces, matched) : std::set<std::string>();
         // As application fonts: read from the file itself, under the same
         // scan rules a cache is made with. Qt clears a configuration's
         // application fonts only when a program removes one of its own,
@@ -160,8 +190,8 @@ struct TFontConfigLoad::Impl {
         for (const std::string& f : files)
             ok = ok && FcConfigAppFontAddFile(narrow, reinterpret_cast<const FcChar8*>(f.c_str()));
         // Every face must match the same file in both.
-        for (size_t i = 0; ok && i < std::size(kFaces); ++i)
-            ok = FileMatched(narrow, kFaces[i].Family.c_str(), kFaces[i].Weight) == matched[i];
+        for (size_t i = 0; ok && i < faces.size(); ++i)
+            ok = FileMatched(narrow, faces[i].Family.c_str(), faces[i].Weight) == matched[i];
         // The full configuration goes with this and the next line, its memory too.
         narrowed = ok && FcConfigSetCurrent(narrow);
         FcConfigDestroy(narrow);
@@ -211,8 +241,19 @@ void TFontConfigLoad::Wait() {
         }
         impl_->narrowed = false;
     }
+    // The hint and the box draw in a sans-serif face, not a typewriter one.
+    if (qApp && impl_->small != kDefaultFamily && QGuiApplication::font().family() == QLatin1String(kDefaultFamily)) {
+        smallFamily = impl_->small;
+        QFont f = QGuiApplication::font();
+        f.setFamily(QString::fromStdString(smallFamily));
+        QGuiApplication::setFont(f);
+    }
 }
 bool TFontConfigLoad::Narrowed() const { return impl_->narrowed; }
+
+QString SmallFaceFamily(const std::string& family) {
+    return QString::fromStdString(family == kDefaultFamily ? smallFamily : family);
+}
 
 namespace {
 

@@ -23,7 +23,13 @@ private:
 
 #include <string>
 
+#include <QString>
+
 struct TFont;
+
+// The family a text asked in the desktop's default face ("Sans Serif") draws
+// with: itself, or a sans-serif face where that is a typewriter face.
+QString SmallFaceFamily(const std::string& family);
 
 // The height of a text line in the window's font at a pixel size.
 int WindowTextHeight(int px);

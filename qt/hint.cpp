@@ -14,6 +14,7 @@
 #include "model/controls.h"
 #include "model/delivery.h"
 #include "model/hints.h"
+#include "qt/fonts.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
 
@@ -120,7 +121,7 @@ public:
         }
         if (!box_) box_ = std::make_unique<HintWidget>();
         const THintSettings& s = owner_.Settings;
-        QFont font(QString::fromStdString(s.FontFamily));
+        QFont font(SmallFaceFamily(s.FontFamily));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(s.FontPoints);
         box_->setFont(font);

@@ -4,7 +4,9 @@
 // glyph. Run with the machine's configuration, with a user's that gives
 // "Arial" a face lacking some of them (TW_EXPECT_OTHER_FACE=1), and as under
 // a desktop theme whose application font is another family
-// (TW_THEME_FONT=FAMILY), which draws from the user's whole configuration.
+// (TW_THEME_FONT=FAMILY), which draws from the user's whole configuration;
+// and with fonts-liberation2 as the only fonts (TW_MINIMAL_FONTS=1), as the
+// package installed without its recommendations may leave a machine.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -89,6 +91,19 @@ TEST(Fonts, TheWindowFaceIsTheOneTheUserConfigurationGives) {
         EXPECT_FALSE(QRawFont::fromFont(Face("Arial", 21, true)).supportsCharacter(QChar(0xB2)));
     } else
         EXPECT_EQ(family, QStringLiteral("Liberation Sans"));
+}
+
+// The error box draws in the application's font, the hint in the default
+// face; with fonts-liberation2 alone (TW_MINIMAL_FONTS=1) "Sans Serif" is
+// Liberation Mono there, and both must still be a sans-serif face.
+TEST(Fonts, TheHintAndTheBoxDrawInASansSerifFace) {
+    const QFontInfo box(QApplication::font()), hint(QFont(SmallFaceFamily("Sans Serif")));
+    EXPECT_FALSE(box.fixedPitch()) << box.family().toStdString();
+    EXPECT_FALSE(hint.fixedPitch()) << hint.family().toStdString();
+    if (qEnvironmentVariableIsSet("TW_MINIMAL_FONTS")) {
+        EXPECT_EQ(box.family(), QStringLiteral("Liberation Sans"));
+        EXPECT_EQ(hint.family(), QStringLiteral("Liberation Sans"));
+    }
 }
 
 }  // namespace

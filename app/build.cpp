@@ -88,6 +88,7 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
         const TRect& front = ((*form).*pair.Front)->Bounds();
         TLabel& back = *((*form).*pair.Back);
         back.SetBounds({front.Left + 1, front.Top + 1, back.Bounds().Width, back.Bounds().Height});
+        back.Front = (*form).*pair.Front;
     }
     form->ScaleM = scale.M;
     form->ScaleD = scale.D;

@@ -87,6 +87,8 @@ public:
     void SetFont(const TFont& f);
 
     TAlignment Alignment = taLeftJustify;
+    // The back label of a caption pair: the label drawn over it, one pixel up and left.
+    const TLabel* Front = nullptr;
     std::string Hint;
     bool ShowHint = false;
     TMouseEvent OnMouseDown, OnMouseUp;

@@ -1,6 +1,7 @@
 #include "model/delivery.h"
 
 #include <algorithm>
+#include <cctype>
 #include <new>
 
 #include "model/controls.h"
@@ -65,6 +66,7 @@ bool TEventDelivery::RunReportingErrors(const std::function<void()>& call) {
     }
     EndMouseHold();
     hints_->Cancel();
+    ShowKeys(false);  // the box takes the keys, and their release
     TView& view = form_.View();
     view.ModalStarts();
     const bool outer = !errorShowing_;
@@ -222,6 +224,41 @@ bool TEventDelivery::AltKey(const TKeyInput& key, TShiftState shift) {
         return true;
     }
     return false;
+}
+
+// ---- the keys on screen
+
+void TEventDelivery::KeyHeld(std::uint16_t vk, bool down) {
+    constexpr std::uint16_t kAlt = 18;
+    if (vk == kAlt) ShowKeys(down && !errorShowing_);
+}
+
+void TEventDelivery::WindowActive(bool active) {
+    if (!active) ShowKeys(false);  // Alt may be released elsewhere
+}
+
+void TEventDelivery::ShowKeys(bool shown) {
+    if (shown == keysShown_) return;
+    keysShown_ = shown;
+    if (form_.AttachedView()) form_.View().Changed(form_, TChange::Looks);
+}
+
+int TEventDelivery::UnderlinedAt(const TLabel& label) const {
+    if (!keysShown_) return -1;
+    const TLabel& front = label.Front ? *label.Front : label;
+    const char letter = ShortcutOf(front);
+    if (!letter) return -1;
+    const std::string& caption = label.Caption();
+    for (size_t i = 0; i < caption.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(caption[i])) == letter) return static_cast<int>(i);
+    return -1;
+}
+
+char TEventDelivery::ShownFocusKey(const TWinControl& c) const {
+    if (!keysShown_) return 0;
+    for (const auto& [letter, to] : focusKeys_)
+        if (to == &c) return letter;
+    return 0;
 }
 
 void TEventDelivery::ClickLabel(TLabel& label) {

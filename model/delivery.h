@@ -110,6 +110,20 @@ public:
     // A left press and release at the middle of a label, as a click gives them.
     void ClickLabel(TLabel& label);
 
+    // The keys on screen, as desktops show them in menus: while Alt is held
+    // in the active window, each caption with a key has its letter
+    // underlined and the list shows its letter. The view hands in every key
+    // pressed or released in the window and its activation; a change is
+    // told as the form's looks.
+    void KeyHeld(std::uint16_t vk, bool down);
+    void WindowActive(bool active);
+    bool KeysShown() const { return keysShown_; }
+    // Where in a label's caption its key's letter stands while the keys are
+    // shown (a back label takes its front label's), or -1.
+    int UnderlinedAt(const TLabel& label) const;
+    // The letter that moves the focus to a control while the keys are shown, or 0.
+    char ShownFocusKey(const TWinControl& c) const;
+
     // Keys in the focused edit, and in the focused list (true: taken here;
     // false: the list moves its selection, then reports it to ListSelected).
     TKeyOutcome EditKey(TEdit& edit, const TKeyInput& key, TShiftState shift);
@@ -156,7 +170,9 @@ private:
     void RunLabelMouse(TLabel* label, bool down, TMouseButton button, TShiftState shift, int fx, int fy);
     void SpinTick();
     void EndSpinHold();
+    void ShowKeys(bool shown);
     TForm& form_;
+    bool keysShown_ = false;
     TLabel* labelHold_ = nullptr;
     TSpinButton* spinHold_ = nullptr;
     std::unique_ptr<TTimer> repeat_;

@@ -1,5 +1,6 @@
 #include "qt/view.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -67,6 +68,11 @@ void TQtView::Apply(const TControl& c, TChange what) {
     if (&c == &form_) {
         const QSize size(c.Bounds().Width, c.Bounds().Height);
         if (what == TChange::Bounds && w->size() != size) w->resize(size);
+        if (what == TChange::Looks)
+            for (const auto& [control, widget] : widgets_) {
+                widget->update();
+                if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->update();
+            }
         return;
     }
     const bool label = dynamic_cast<const TLabel*>(&c) != nullptr;

@@ -56,9 +56,17 @@ void DrawLabel(QPainter& p, const TLabel& label) {
     p.setClipRect(r);
     p.setFont(ToQFont(label.Font()));
     p.setPen(ToQColor(label.FontColor()));
-    const int align = Qt::AlignTop | Qt::TextSingleLine |
-                      (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
-    p.drawText(r, align, FromLatin1(label.Caption()));
+    int align = Qt::AlignTop | Qt::TextSingleLine | (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+    const std::string& text = label.Caption();
+    QString caption = FromLatin1(text);
+    // The key's letter underlined as Qt underlines a mnemonic, the rest as it is.
+    if (const int at = label.Form().Delivery().UnderlinedAt(label); at >= 0) {
+        auto plain = [](const std::string& part) { return FromLatin1(part).replace(QLatin1Char('&'), QLatin1String("&&")); };
+        const auto split = static_cast<size_t>(at);
+        caption = plain(text.substr(0, split)) + QLatin1Char('&') + plain(text.substr(split));
+        align |= Qt::TextShowMnemonic;
+    }
+    p.drawText(r, align, caption);
     p.restore();
 }
 
@@ -122,6 +130,12 @@ void FormWidget::ShowAt(int left, int top) {
 // grab went stale with the box). The window sees it first: let Qt deliver
 // it, then the rules end any hold it should have ended.
 bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle() && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)) {
+        // Every key of the window, before the widget with the focus has it.
+        const auto* k = static_cast<QKeyEvent*>(e);
+        form_.Delivery().KeyHeld(TranslateKey(*k).Vk, e->type() == QEvent::KeyPress);
+        return false;
+    }
     if (watched != windowHandle() || e->type() != QEvent::MouseButtonRelease) return false;
     auto* m = static_cast<QMouseEvent*>(e);
     const std::optional<TMouseButton> button = ButtonOf(m->button());
@@ -163,6 +177,7 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 }
 
 void FormWidget::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange) form_.Delivery().WindowActive(isActiveWindow());
     if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
         // Without a window manager nobody hands the focus back; do it here.
         if (QWidget* w = focused_(); w && QApplication::focusWidget() != w) w->setFocus(Qt::ActiveWindowFocusReason);
@@ -553,6 +568,7 @@ void ListWidget::focusOutEvent(QFocusEvent* e) {
 // the entry's text colour, so it shows on the selection's highlight too.
 void ListWidget::paintEvent(QPaintEvent* e) {
     QListView::paintEvent(e);
+    if (const char key = DeliveryOf(list_).ShownFocusKey(list_)) DrawKey(key);
     if (!hasFocus()) return;
     const int row = std::max(list_.ItemIndex(), 0);
     QRect r = row < list_.Count() ? visualRect(model_->index(row, 0))
@@ -567,6 +583,24 @@ void ListWidget::paintEvent(QPaintEvent* e) {
     p.setPen(dots);
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(0, 0, -1, -1));
+}
+
+// The list's key while the keys are shown: its letter underlined in a small
+// framed box at the top right, where the entries' text never reaches.
+void ListWidget::DrawKey(char key) {
+    QPainter p(viewport());
+    QFont f = font();
+    f.setUnderline(true);
+    p.setFont(f);
+    const QFontMetrics fm(f);
+    const QString letter = FromLatin1(std::string(1, key));
+    const QPalette& pal = palette();
+    QRect box(0, 0, fm.horizontalAdvance(letter) + 6, fm.height() + 2);
+    box.moveTopRight(QPoint(viewport()->width() - 3, 2));
+    p.fillRect(box, pal.color(QPalette::Active, QPalette::Button));
+    p.setPen(pal.color(QPalette::Active, QPalette::ButtonText));
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, letter);
 }
 
 // A screen reader hears the row the program holds: Qt's own focus event

@@ -131,6 +131,7 @@ private:
     template <class F>
     void Selecting(F&& qtHandling, bool pressOnEntry);
     int ShownRow() const;
+    void DrawKey(char key);
     TMouseUse Use(QMouseEvent* e, TMouseAct act);
     // A selection made by someone other than the user's keys and mouse (an
     // assistive technology) is taken as the user's.

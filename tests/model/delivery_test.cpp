@@ -254,6 +254,41 @@ TEST_F(ModelTest, AltKeysClickTheirCaptionsAndLeaveTheFocus) {
     EXPECT_TRUE(F().Closed());
 }
 
+// While Alt is held in the active window each caption with a key shows its
+// letter (both labels of the pair, so the line has its relief) and the list
+// its own; released, the window left or a box opened, they go.
+TEST_F(ModelTest, HoldingAltShowsTheKeysOfTheCaptionsAndTheList) {
+    const struct {
+        TLabel* label;
+        int at;
+    } underlined[] = {{F().Label13, 0}, {F().Label14, 0}, {F().Label15, 0}, {F().Label16, 0}, {F().Label17, 0},
+                      {F().Label18, 0}, {F().Label21, 1}, {F().Label22, 1}, {F().Label25, 0}, {F().Label26, 0},
+                      {F().Label1, -1}, {F().Label27, -1}, {F().Label19, -1}};
+    auto shown = [&](bool keys) {
+        EXPECT_EQ(D().KeysShown(), keys);
+        for (const auto& u : underlined) EXPECT_EQ(D().UnderlinedAt(*u.label), keys ? u.at : -1) << u.label->Name;
+        EXPECT_EQ(D().ShownFocusKey(*F().ListBox1), keys ? 'L' : 0);
+        EXPECT_EQ(D().ShownFocusKey(*F().minedit1), 0);
+    };
+    const int kAlt = 18;
+    shown(false);
+    D().KeyHeld(kAlt, true);
+    shown(true);
+    D().KeyHeld('L', true);
+    Key('L', ssAlt);
+    shown(true);  // still held, now in the list
+    D().KeyHeld(kAlt, false);
+    shown(false);
+    D().KeyHeld(kAlt, true);
+    D().WindowActive(false);
+    shown(false);
+    D().KeyHeld(kAlt, true);
+    F().minedit1->SetText("");
+    Key('S', ssAlt);  // an error box
+    EXPECT_EQ(errors.size(), 1u);
+    shown(false);
+}
+
 // An error ends the handler where it stands; while the box is open nothing
 // from outside acts, and what was asked before it opened is dropped.
 TEST_F(ModelTest, TheErrorPathRaisesNothingWhileTheBoxIsOpenAndDropsWhatCameBefore) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "app/command_line.h"
 #include "app/title.h"
 #include "qt/display.h"
 #include "qt/error_box.h"
@@ -28,9 +30,18 @@ std::string ExecutablePath(int argc, char** argv) {
     return argc > 0 && argv[0] ? argv[0] : "";
 }
 
+// --help and --version: printed before anything touches a display. A
+// failed write (a full disk, a closed pipe) ends with 1, as a lost help would.
+int Print(TCommand command) {
+    const std::string text = command == TCommand::PrintUsage ? std::string(kUsage) : VersionLine();
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RunTockwise(int argc, char** argv) {
+    if (const TCommand command = CommandOf(argc, argv); command != TCommand::OpenWindow) return Print(command);
     CheckLimits();
     TFontConfigLoad fonts;
     GuardDisplayConnection(argc, argv);

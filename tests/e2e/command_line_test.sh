@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# command_line_test.sh BINARY
+# --help and --version print and exit 0 with no display at all, nothing on
+# stderr and no window; any other argument is ignored as before, so with no
+# display the program still says so and exits 1.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+
+harness_binary "$@"
+harness_need timeout
+harness_init
+work=$HARNESS_WORK
+
+# run ARGS...: the program with no display, its output in out and err, its status in status.
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG=C.UTF-8 LC_ALL= \
+    timeout 10 "$binary" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+}
+printed() { grep -qF -- "$1" "$work/out"; }
+no_errors() { [[ ! -s $work/err ]]; }
+
+for args in "--help" "--help --version" "-platform xcb --help"; do
+  # shellcheck disable=SC2086 # the words of each case are its arguments
+  run $args
+  check "$args: exit 0 with no display (got $status)" test "$status" -eq 0
+  check "$args: prints the usage" printed "Usage: tockwise [--help | --version]"
+  for key in "Alt+S" "Alt+D" "Alt+A" "Alt+E" "Alt+Q" "Alt+L" "Page Up, Page Down"; do
+    check "$args: names $key" printed "$key"
+  done
+  check "$args: nothing on stderr" no_errors
+done
+
+run --version
+check "--version: exit 0 with no display (got $status)" test "$status" -eq 0
+check "--version: one line, the name and the version" grep -qxE 'tockwise [0-9]+\.[0-9]+\.[0-9]+' "$work/out"
+check "--version: only that line" test "$(wc -l <"$work/out")" -eq 1
+check "--version: nothing on stderr" no_errors
+
+for args in "" "-h" "--helpme" "file.txt"; do
+  # shellcheck disable=SC2086
+  run $args
+  check "'$args' is ignored: no display still ends with 1 (got $status)" test "$status" -eq 1
+  check "'$args' is ignored: it says there is no display" grep -q "no display" "$work/err"
+  check "'$args' is ignored: no usage printed" test ! -s "$work/out"
+done
+checks_done

@@ -88,19 +88,6 @@ bool TEventDelivery::AssistiveInput(const TAssistiveAsk& asked, const std::funct
     return true;
 }
 
-int TEventDelivery::LargestValue(const TEdit& edit) const {
-    int largest = 1;
-    for (int i = 0; i < std::clamp(edit.MaxLength(), 1, 9); ++i) largest *= 10;
-    return largest - 1;
-}
-
-std::string TEventDelivery::ValueText(const TEdit& edit, long long value) const {
-    const int digits = std::clamp(edit.MaxLength(), 1, 9);
-    std::string text = std::to_string(std::clamp<long long>(value, 0, LargestValue(edit)));
-    text.insert(0, static_cast<size_t>(std::max(0, digits - static_cast<int>(text.size()))), '0');
-    return text;
-}
-
 void TEventDelivery::Create() {
     RunReportingErrors([this] {
         if (form_.OnCreate) form_.OnCreate(&form_);

@@ -84,11 +84,6 @@ public:
     bool AssistiveInput(const TAssistiveAsk& asked, const std::function<void()>& input);
     bool AssistiveInput(const std::function<void()>& input) { return AssistiveInput(AskAssistive(), input); }
 
-    // A number written into a field from outside puts in the nearest the
-    // field holds, 0 to 99 in two digits, as a paste over its whole text.
-    std::string ValueText(const TEdit& edit, long long value) const;
-    int LargestValue(const TEdit& edit) const;
-
     // The hints of the labels, fed by the pointer, keys and presses.
     THints& Hints() const { return *hints_; }
 

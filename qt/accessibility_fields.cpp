@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 
+#include "app/field_number.h"
 #include "app/speech.h"
 #include "model/controls.h"
 #include "model/delivery.h"
@@ -16,6 +17,12 @@
 #include "qt/widgets.h"
 
 namespace {
+
+// What Sum reads of the field, or no value.
+QVariant ValueOf(const TEdit& edit) {
+    const std::optional<std::int32_t> n = FieldNumber(edit).Value;
+    return n ? QVariant(*n) : QVariant();
+}
 
 std::map<const QObject*, const TEdit*>& Fields() {
     static std::map<const QObject*, const TEdit*> fields;
@@ -62,14 +69,14 @@ public:
     }
 
     // ---- value
-    QVariant currentValue() const override { return Number(); }
+    QVariant currentValue() const override { return ValueOf(edit_); }
     void setCurrentValue(const QVariant& v) override {
         bool ok = false;
         const qlonglong n = v.toLongLong(&ok);
-        if (ok) replaceText(0, characterCount(), FromLatin1(edit_.Form().Delivery().ValueText(edit_, n)));
+        if (ok) replaceText(0, characterCount(), FromLatin1(FieldTextFor(edit_, n)));
     }
-    QVariant maximumValue() const override { return edit_.Form().Delivery().LargestValue(edit_); }
-    QVariant minimumValue() const override { return 0; }
+    QVariant maximumValue() const override { return FieldNumber(edit_).Maximum; }
+    QVariant minimumValue() const override { return FieldNumber(edit_).Minimum; }
     // An empty field has no step, so that it is read as having no number.
     // The bridge cannot send "no value" otherwise: the AT-SPI library keeps
     // an object's interfaces once read, so the value interface cannot come
@@ -180,11 +187,6 @@ public:
 
 private:
     QString Text() const { return widget_->text(); }
-    QVariant Number() const {
-        bool ok = false;
-        const int n = Text().toInt(&ok);
-        return ok ? QVariant(n) : QVariant();
-    }
     const TEdit& edit_;
     EditWidget* widget_;
 };
@@ -217,9 +219,8 @@ QAccessibleInterface* MakeFieldAccessible(QObject* object) {
 bool IsFieldAccessible(QAccessibleInterface* iface) { return dynamic_cast<FieldAccessible*>(iface) != nullptr; }
 
 void TellFieldChanged(QWidget* w) {
-    if (!QAccessible::isActive() || !Fields().count(w)) return;
-    bool number = false;
-    const int n = static_cast<EditWidget*>(w)->text().toInt(&number);
-    QAccessibleValueChangeEvent changed(w, number ? QVariant(n) : QVariant());
+    const auto f = Fields().find(w);
+    if (!QAccessible::isActive() || f == Fields().end()) return;
+    QAccessibleValueChangeEvent changed(w, ValueOf(*f->second));
     QAccessible::updateAccessibility(&changed);
 }

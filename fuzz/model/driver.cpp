@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "app/buttons.h"
+#include "app/field_number.h"
 #include "app/startup.h"
 #include "calc/duration.h"
 #include "fuzz/quote.h"
@@ -528,7 +529,7 @@ void TModelDriver::AssistiveInput(std::uint8_t what) {
             auto& fs = view_->Fields[e];
             fs.Anchor = 0;
             fs.Caret = static_cast<int>(e->Text().size());
-            EditInsert(*e, d.ValueText(*e, value));
+            EditInsert(*e, FieldTextFor(*e, value));
             ClampCaret(*e);
         };
         break;

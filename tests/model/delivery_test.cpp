@@ -328,17 +328,6 @@ TEST_F(ModelTest, AnErrorInARepeatedSpinClickEndsTheHoldAndIsShownOnce) {
     EXPECT_EQ(F().secedit1->Text(), "");
 }
 
-// A value written from outside: the nearest the field holds, in two digits.
-TEST_F(ModelTest, AValueWrittenIntoAFieldIsTheNearestItHolds) {
-    const struct {
-        long long value;
-        const char* text;
-    } cases[] = {{7, "07"}, {0, "00"}, {45, "45"}, {99, "99"}, {100, "99"}, {-1, "00"}, {1LL << 40, "99"},
-                 {-(1LL << 40), "00"}};
-    for (const auto& c : cases) EXPECT_EQ(D().ValueText(*F().secedit1, c.value), c.text) << c.value;
-    EXPECT_EQ(D().LargestValue(*F().secedit1), 99);
-}
-
 // Up and Down step the focused field once, Page Up and Page Down ten times,
 // with the seconds' carry and borrow; other keys step nothing.
 TEST_F(ModelTest, KeysInAFieldStepIt) {

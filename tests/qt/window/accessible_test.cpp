@@ -148,21 +148,26 @@ TEST_F(AccessibleTest, FieldsAreSpinButtonsThatAnswerEveryTextQuery) {
     EXPECT_EQ(t->textBeforeOffset(2, QAccessible::CharBoundary, &s, &e), "5");
     EXPECT_EQ(t->textAfterOffset(0, QAccessible::CharBoundary, &s, &e), "5");
 
-    // Text put in from outside follows the paste rules: single-byte first, then two characters.
+    // Text put in from outside follows the paste rules: single-byte first,
+    // then two characters. The value is what Sum reads of the text.
     QAccessibleEditableTextInterface* edit = f->editableTextInterface();
     ASSERT_NE(edit, nullptr);
     const struct {
         QString text;
         const char* field;
+        QVariant value;
     } cases[] = {
-        {"1234", "12"},
-        {QString::fromUtf8("e\xcc\x81" "7"), "\xe9" "7"},  // e and a combining accent make one character
-        {QString::fromUtf8("\xe2\x82\xac" "1"), "?1"},
-        {"", ""},
+        {"1234", "12", 12},
+        {QString::fromUtf8("e\xcc\x81" "7"), "\xe9" "7", {}},  // e and a combining accent make one character
+        {QString::fromUtf8("\xe2\x82\xac" "1"), "?1", {}},
+        {"", "", {}},
+        {"5 ", "5 ", {}},
+        {"$F", "$F", 15},
     };
     for (const auto& c : cases) {
         edit->replaceText(0, t->characterCount(), c.text);
         EXPECT_EQ(F().secedit1->Text(), c.field) << c.text.toStdString();
+        EXPECT_EQ(f->valueInterface()->currentValue(), c.value) << c.text.toStdString();
     }
     f->valueInterface()->setCurrentValue(7);
     EXPECT_EQ(F().secedit1->Text(), "07");

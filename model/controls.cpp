@@ -183,14 +183,23 @@ void TListBox::Append(const std::string& text) {
     View().EntryInserted(*this, Count() - 1);
 }
 
+void TListBox::Selected(int i) {
+    const int before = selected_, current = current_;
+    selected_ = i;
+    if (i >= 0) current_ = i;
+    if (selected_ != before || current_ != current) View().Changed(*this, TChange::Selection);
+}
+
 void TListBox::DeleteAt(int i) {
     if (i < 0 || i >= Count()) return;
     items_.erase(items_.begin() + i);
-    const int before = selected_;
+    const int before = selected_, current = current_;
     if (selected_ == i) selected_ = -1;
     else if (selected_ > i) --selected_;  // the selected entry moved up with the rest
+    // The list keeps the deleted entry's place; an entry behind it moved up.
+    if (current_ > i) --current_;
     View().EntryRemoved(*this, i);
-    if (selected_ != before) View().Changed(*this, TChange::Selection);
+    if (selected_ != before || current_ != current) View().Changed(*this, TChange::Selection);
 }
 
 // ---- TMemo

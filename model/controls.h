@@ -2,6 +2,7 @@
 // the form's view, which draws it; the controls never call a widget.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -169,12 +170,19 @@ public:
     bool CanFocus() const override { return true; }
     TNotifyEvent OnClick;
 
-    // The user's selection, as the delivery rules take it from the view.
-    void Selected(int i) { selected_ = i; }
+    // Where the list keys start from: the selected entry, or with none
+    // selected the place the list keeps, 0 at first and the place of a
+    // deleted entry afterwards (Count() when it was the last).
+    int Current() const { return current_; }
+    // The entry the focus rectangle marks there, -1 in an empty list.
+    int CurrentRow() const { return items_.empty() ? -1 : std::min(current_, Count() - 1); }
+    // The user's selection, as the delivery rules make it.
+    void Selected(int i);
 
 private:
     std::vector<std::string> items_;
     int selected_ = -1;
+    int current_ = 0;
 };
 
 // A multi-line box that shows one of its lines: the one last replaced.

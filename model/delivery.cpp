@@ -178,11 +178,36 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
     return {};
 }
 
-bool TEventDelivery::ListKey(TListBox&, const TKeyInput& key, TShiftState shift) {
-    if (AltKey(key, shift)) return true;
-    if (!IsTab(key)) return false;
-    if (!CtrlOrAlt(shift)) Tab(!(shift & ssShift));
-    return true;
+namespace {
+// The entry a list key selects, or -1.
+int ListKeyRow(const TListBox& list, std::uint16_t vk, TShiftState shift, int pageRows) {
+    const int n = list.Count();
+    if (n == 0 || (shift & ssAlt)) return -1;
+    const int from = list.Current();
+    const bool selected = list.ItemIndex() >= 0;
+    const int page = std::max(1, pageRows - 1);
+    int row = -1;
+    switch (vk) {
+    case VK_DOWN: case VK_RIGHT: row = selected ? from + 1 : from; break;
+    case VK_UP: case VK_LEFT: row = from - 1; break;
+    case VK_NEXT: row = from + page; break;
+    case VK_PRIOR: row = from - page; break;
+    case VK_HOME: row = 0; break;
+    case VK_END: row = n - 1; break;
+    case VK_SPACE: row = from; break;
+    default: return -1;
+    }
+    return std::clamp(row, 0, n - 1);
+}
+}  // namespace
+
+void TEventDelivery::ListKey(TListBox& list, const TKeyInput& key, TShiftState shift, int pageRows) {
+    if (AltKey(key, shift)) return;
+    if (IsTab(key)) {
+        if (!CtrlOrAlt(shift)) Tab(!(shift & ssShift));
+        return;
+    }
+    if (const int row = ListKeyRow(list, key.Vk, shift, pageRows); row >= 0) ListSelected(list, row, false);
 }
 
 // ---- Alt keys

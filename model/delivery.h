@@ -119,10 +119,16 @@ public:
     // The letter that moves the focus to a control while the keys are shown, or 0.
     char ShownFocusKey(const TWinControl& c) const;
 
-    // Keys in the focused edit, and in the focused list (true: taken here;
-    // false: the list moves its selection, then reports it to ListSelected).
+    // Keys in the focused edit, and in the focused list, where the view
+    // hands in how many whole rows it shows (a page). A list key selects an
+    // entry: from a selected entry Down and Right go one on, Up and Left one
+    // back, Page Down and Page Up a page less one row, so the last row of
+    // one page is the first of the next; Home and End go to the first and
+    // the last entry, Space selects the one it starts from. With none
+    // selected the keys start from the place the list kept (Current), where
+    // Down and Space select the entry that stands there. Other keys do nothing.
     TKeyOutcome EditKey(TEdit& edit, const TKeyInput& key, TShiftState shift);
-    bool ListKey(TListBox& list, const TKeyInput& key, TShiftState shift);
+    void ListKey(TListBox& list, const TKeyInput& key, TShiftState shift, int pageRows);
 
     // The mouse on an edit or the list. Only the left button works them: a
     // press gives the focus, and the widget's own handling places the caret
@@ -131,9 +137,10 @@ public:
     TMouseUse ListMouse(TListBox& list, TMouseAct act, TMouseButton button, TShiftState shift);
     // A press on the list's scroll bar, which is part of the list.
     void ListPressed(TListBox& list, TMouseButton button);
-    // After the view has moved the selection for the user (-1: it shows
-    // none), OnClick follows when it changed, or on any press on an entry.
-    // The user moves the one selection but never removes it.
+    // After the view has moved the selection for the user with the mouse
+    // or from outside (-1: it shows none), and after a list key: OnClick
+    // follows when it changed, or on any press on an entry. The user moves
+    // the one selection but never removes it.
     void ListSelected(TListBox& list, int row, bool pressOnEntry);
 
     // Mouse on labels, in the panel's coordinates.

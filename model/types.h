@@ -56,5 +56,10 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 // Virtual-key codes the handlers test.
 constexpr std::uint16_t VK_PRIOR = 33;  // Page Up
 constexpr std::uint16_t VK_NEXT = 34;   // Page Down
+constexpr std::uint16_t VK_SPACE = 32;
+constexpr std::uint16_t VK_END = 35;
+constexpr std::uint16_t VK_HOME = 36;
+constexpr std::uint16_t VK_LEFT = 37;
 constexpr std::uint16_t VK_UP = 38;
+constexpr std::uint16_t VK_RIGHT = 39;
 constexpr std::uint16_t VK_DOWN = 40;

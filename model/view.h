@@ -34,7 +34,7 @@ enum class TChange {
     Bounds,     // place or size
     Text,       // an edit's text
     Lines,      // a box's lines
-    Selection,  // the list's selected entry
+    Selection,  // the list's selected entry, or the place it keeps (Current)
 };
 
 class TView {

@@ -492,7 +492,7 @@ void ListWidget::Removed(int row) {
     TScopedFlag moving(movingSelection_);
     TScopedFlag removing(removing_);
     model_->Removed(row);
-    if (list_.ItemIndex() < 0) setCurrentIndex({});  // no entry stays current after a Delete
+    ShowSelection();  // Qt's view moves its current row by its own rule
 }
 
 // A selection made from outside (an assistive technology) may add a row to
@@ -516,14 +516,27 @@ int ListWidget::ShownRow() const {
     return rows.isEmpty() ? -1 : rows.first().row();
 }
 
+int ListWidget::PageRows() const { return std::max(1, viewport()->height() / std::max(1, list_.ItemHeight)); }
+
+// The model's current row is Qt's, and shown: a key may have moved it off
+// the page.
+void ListWidget::ShowCurrent() {
+    const int current = list_.CurrentRow();
+    if (current < 0 || currentIndex().row() == current) return;
+    const QModelIndex index = model_->index(current, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    scrollTo(index);
+}
+
 void ListWidget::ShowSelection() {
     TScopedFlag moving(movingSelection_);
     viewport()->update();  // the focus rectangle goes with the selection
+    ShowCurrent();
     const int row = list_.ItemIndex();
     const qsizetype shown = selectionModel()->selectedIndexes().size();
     if (row == ShownRow() && shown == (row < 0 ? 0 : 1)) return;  // one row at most, the program's
     if (row < 0)
-        selectionModel()->clear();  // no current row either: nothing may look selected
+        selectionModel()->clearSelection();  // nothing may look selected
     else
         selectionModel()->select(model_->index(row, 0), QItemSelectionModel::ClearAndSelect);
 }
@@ -538,23 +551,22 @@ void ListWidget::Selecting(F&& qtHandling, bool pressOnEntry) {
     ShowSelection();
 }
 
+// Every key goes to the rules, which move the selection; none to Qt's view.
 bool ListWidget::event(QEvent* e) {
     if (e->type() != QEvent::KeyPress) return QListView::event(e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (!DeliveryOf(list_).ListKey(list_, TranslateKey(*k), KeyShift(*k)))
-        Selecting([&] { QListView::keyPressEvent(k); }, false);
+    DeliveryOf(list_).ListKey(list_, TranslateKey(*k), KeyShift(*k), PageRows());
     return true;
 }
 
-// Qt makes the first entry current when the focus comes by keyboard; with
-// nothing selected nothing is current, so Down then selects the first.
+// Qt makes the first entry current when the focus comes by keyboard; the
+// current row stays the model's.
 void ListWidget::focusInEvent(QFocusEvent* e) {
-    QListView::focusInEvent(e);
-    viewport()->update();
-    if (list_.ItemIndex() < 0 && currentIndex().isValid()) {
+    {
         TScopedFlag moving(movingSelection_);
-        selectionModel()->clearCurrentIndex();
+        QListView::focusInEvent(e);
     }
+    ShowSelection();
 }
 
 void ListWidget::focusOutEvent(QFocusEvent* e) {
@@ -563,14 +575,14 @@ void ListWidget::focusOutEvent(QFocusEvent* e) {
 }
 
 // With the focus, a dotted rectangle in the classic style around the
-// selected entry, or where the first entry is or would be when none is
-// selected: a keyboard user sees where Up and Down start. It is drawn in
+// current entry, selected or not, or where the first entry would be in an
+// empty list: a keyboard user sees where Up and Down start. It is drawn in
 // the entry's text colour, so it shows on the selection's highlight too.
 void ListWidget::paintEvent(QPaintEvent* e) {
     QListView::paintEvent(e);
     if (const char key = DeliveryOf(list_).ShownFocusKey(list_)) DrawKey(key);
     if (!hasFocus()) return;
-    const int row = std::max(list_.ItemIndex(), 0);
+    const int row = std::max(list_.CurrentRow(), 0);
     QRect r = row < list_.Count() ? visualRect(model_->index(row, 0))
                                   : QRect(0, 0, viewport()->width(), list_.ItemHeight);
     if (!r.isValid()) return;

@@ -132,6 +132,8 @@ private:
     void Selecting(F&& qtHandling, bool pressOnEntry);
     int ShownRow() const;
     void DrawKey(char key);
+    int PageRows() const;
+    void ShowCurrent();
     TMouseUse Use(QMouseEvent* e, TMouseAct act);
     // A selection made by someone other than the user's keys and mouse (an
     // assistive technology) is taken as the user's.

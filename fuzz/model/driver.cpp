@@ -95,7 +95,7 @@ public:
     };
     std::map<const TEdit*, TField> Fields;
     const TWinControl* Focus = nullptr;
-    int Rows = 0, Current = -1, Top = 0;
+    int Rows = 0, Top = 0;
     int Modal = 0;
     bool Shown = false;
 
@@ -118,11 +118,9 @@ public:
         if (row != Rows) d_.Fail(d_.what_, "an entry inserted at row " + std::to_string(row) + " of " + std::to_string(Rows));
         ++Rows;
     }
-    void EntryRemoved(const TListBox& list, int row) override {
+    void EntryRemoved(const TListBox&, int row) override {
         if (row < 0 || row >= Rows) d_.Fail(d_.what_, "entry " + std::to_string(row) + " removed of " + std::to_string(Rows));
         --Rows;
-        if (Current > row || Current >= Rows) --Current;
-        if (list.ItemIndex() < 0) Current = -1;  // no entry stays current after a Delete
         Top = std::clamp(Top, 0, std::max(0, Rows - 1));
     }
     void SelectAll(const TEdit& edit) override {
@@ -133,7 +131,6 @@ public:
     void FocusMoved(const TWinControl& to, bool) override {
         if (!to.CanFocus()) d_.Fail(d_.what_, "the focus went to " + to.Name + ", which cannot hold it");
         Focus = &to;
-        if (auto* list = dynamic_cast<const TListBox*>(&to); list && list->ItemIndex() < 0) Current = -1;
     }
     void Show(int, int) override { Shown = true; }
     void Close() override { Shown = false; }
@@ -348,29 +345,9 @@ void TModelDriver::EditKey(TEdit& edit, std::uint16_t vk, bool typed, char ch, T
 
 void TModelDriver::ListKey(std::uint16_t vk, bool typed, char ch, TShiftState shift) {
     TListBox& list = *form_->ListBox1;
-    if (form_->Delivery().ListKey(list, {vk, typed, ch}, shift)) return;
-    const int n = list.Count(), cur = view_->Current, page = ListVisibleRows();
-    int row = -2;  // -2: the key moves nothing
-    switch (vk) {
-    case 38: row = cur < 0 ? 0 : cur - 1; break;
-    case 40: row = cur < 0 ? 0 : cur + 1; break;
-    case 33: row = cur < 0 ? 0 : cur - page; break;
-    case 34: row = cur < 0 ? 0 : cur + page; break;
-    case 36: row = 0; break;
-    case 35: row = n - 1; break;
-    case 32: if (!(shift & ssCtrl)) row = std::max(cur, 0); break;
-    default:
-        // The view's search by the typed character, from the row after the current one.
-        if (typed && static_cast<unsigned char>(ch) >= 0x20 && !(shift & (ssCtrl | ssAlt)))
-            for (int i = 1; i <= std::min(n, 64); ++i)
-                if (const int r = (cur + i) % n; r >= 0 && list.EntryAt(r)[0] == ch) {
-                    row = r;
-                    break;
-                }
-        break;
-    }
-    if (row == -2 || n == 0) return;
-    ListMoveTo(std::clamp(row, 0, n - 1), !(shift & ssCtrl));
+    form_->Delivery().ListKey(list, {vk, typed, ch}, shift, ListVisibleRows());
+    // The view shows the current row the rules left.
+    if (form_->ActiveControl() == &list && list.CurrentRow() >= 0) ListShow(list.CurrentRow());
 }
 
 // A press goes to the control under the pointer, or to the one that took
@@ -413,7 +390,6 @@ void TModelDriver::Press(int fx, int fy, TMouseButton b, TShiftState shift, bool
             return;
         }
         if (d.ListMouse(*list, act, b, shift) != TMouseUse::Own) return;
-        if (row >= 0) view_->Current = row;
         d.ListSelected(*list, row >= 0 ? row : list->ItemIndex(), row >= 0 && !dbl);
         return;
     }
@@ -481,7 +457,6 @@ void TModelDriver::Move(int fx, int fy) {
         view_->Fields[edit].Caret = std::clamp((lx - 2) / 8, 0, static_cast<int>(edit->Text().size()));
     } else if (auto* list = dynamic_cast<TListBox*>(grab_); list && d.ListMouse(*list, TMouseAct::Move, mbLeft, buttons_) == TMouseUse::Own) {
         if (const int row = ListRowAt(lx, ly); row >= 0) {
-            view_->Current = row;
             form_->Delivery().ListSelected(*list, row, false);
         }
     }
@@ -516,7 +491,6 @@ void TModelDriver::AssistiveInput(std::uint8_t what) {
     case 2: {
         const int row = view_->Top + a % 12 - 1;  // -1 and past the end too
         input = [this, &d, &f, row] {
-            if (row >= 0 && row < f.ListBox1->Count()) view_->Current = row;
             d.ListSelected(*f.ListBox1, row, false);
         };
         break;
@@ -668,13 +642,10 @@ int TModelDriver::ListRowAt(int lx, int ly) const {
     return row < l.Count() ? row : -1;
 }
 
-void TModelDriver::ListMoveTo(int row, bool select) {
-    TListBox& list = *form_->ListBox1;
-    view_->Current = row;
+void TModelDriver::ListShow(int row) {
     const int page = ListVisibleRows();
     if (row < view_->Top) view_->Top = row;
     if (row >= view_->Top + page) view_->Top = row - page + 1;
-    form_->Delivery().ListSelected(list, select ? row : list.ItemIndex(), false);
 }
 
 // ---- points
@@ -1053,6 +1024,10 @@ void TModelDriver::Check(const char* what, bool direct) {
         for (int i = n - 1; i >= 0 && i >= n - 2; --i)
             if (!IsEntry(list.EntryAt(i))) Fail(what, "entry " + std::to_string(i) + " is " + Quote(list.EntryAt(i)));
     if (list.ItemIndex() < -1 || list.ItemIndex() >= n) Fail(what, "entry " + std::to_string(list.ItemIndex()) + " selected");
+    // The keys start from the selected entry, or from a place in the list or just past it.
+    if (list.Current() < 0 || list.Current() > n || (list.ItemIndex() >= 0 && list.Current() != list.ItemIndex()))
+        Fail(what, "the list keeps place " + std::to_string(list.Current()) + " with entry " +
+                       std::to_string(list.ItemIndex()) + " selected of " + std::to_string(n));
     if (f.Label23->Caption() != f.Label24->Caption()) Fail(what, "the total's two labels differ");
     // The result display: both labels alike, and the box showing the same count.
     if (f.Label19->Caption() != f.Label20->Caption()) Fail(what, "the result's two labels differ");

@@ -96,7 +96,7 @@ private:
     void EditErase(TEdit& edit, int from, int to);
     bool EditBareKey(TEdit& edit, std::uint16_t vk, TShiftState shift);
     void ClampCaret(TEdit& edit);
-    void ListMoveTo(int row, bool select);
+    void ListShow(int row);
     int ListRowAt(int lx, int ly) const;
     int ListVisibleRows() const;
 

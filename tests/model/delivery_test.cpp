@@ -222,7 +222,7 @@ TEST_F(ModelTest, SelectingAnEntryArmsDeleteWhichRemovesItAndLeavesNoSelection) 
     EXPECT_EQ(list.Count(), 2);
     EXPECT_EQ(list.ItemIndex(), -1);
     EXPECT_TRUE(DeleteButton(F()).Pressed());
-    EXPECT_EQ(log, (Events{"Removed ListBox1 1", "Selection ListBox1"}));
+    EXPECT_EQ(log, (Events{"Selection ListBox1", "Removed ListBox1 1", "Selection ListBox1"}));
 }
 
 TEST_F(ModelTest, AltKeysClickTheirCaptionsAndLeaveTheFocus) {

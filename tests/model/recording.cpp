@@ -78,7 +78,7 @@ void ModelTest::Key(std::uint16_t vk, TShiftState shift) {
     ASSERT_NE(c, nullptr);
     D().Hints().KeyOrPress();
     if (auto* edit = dynamic_cast<TEdit*>(c)) D().EditKey(*edit, {vk, false, 0}, shift);
-    if (auto* list = dynamic_cast<TListBox*>(c)) D().ListKey(*list, {vk, false, 0}, shift);
+    if (auto* list = dynamic_cast<TListBox*>(c)) D().ListKey(*list, {vk, false, 0}, shift, ListPage);
 }
 
 void ModelTest::Centre(const TControl& c, int& x, int& y) const {

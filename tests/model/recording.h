@@ -59,6 +59,7 @@ protected:
     }
     // A key in whatever control holds the focus, as the window system gives it.
     void Key(std::uint16_t vk, TShiftState shift = 0);
+    int ListPage = 10;  // the whole rows the list's view shows
     // The point of a control's centre in the form's client area.
     void Centre(const TControl& c, int& x, int& y) const;
     std::string Memo(const TMemo& m) const { return m.Lines().at(1); }

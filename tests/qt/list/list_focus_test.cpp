@@ -1,5 +1,6 @@
 // The list's focus as a keyboard user sees it: a dotted rectangle on the
-// selected entry, or on the first entry's place when none is selected, that
+// current entry (the selected one, the first before any is selected, the
+// one that moved into a deleted entry's place), that
 // a grab of the list with the focus shows and one without it does not.
 #include "tests/support/fixture.h"
 
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ListFocusCaseTest,
                          ::testing::Values(FocusCase{"EmptyList", 0, -1, false, 0},
                                            FocusCase{"NoneSelected", 3, -1, false, 0},
                                            FocusCase{"SecondSelected", 3, 1, false, 1},
-                                           FocusCase{"AfterDeletingTheSecond", 3, 1, true, 0}),
+                                           FocusCase{"AfterDeletingTheSecond", 3, 1, true, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -161,9 +161,10 @@ TEST_F(TimeListTest, DeletesTheSelectedEntryAndLeavesNoneSelected) {
             EXPECT_TRUE(DeleteDisarmed()) << w.what;
             ExpectTotal("240 sec.", " 4 : 00");
         }
-        // Nothing looks selected either: no current row keeps a highlight.
+        // Nothing looks selected either; the list keeps the deleted entry's
+        // place, where the entry behind it now stands.
         auto* view = static_cast<QListView*>(WidgetOf(*F().ListBox1));
-        EXPECT_FALSE(view->currentIndex().isValid()) << w.what;
+        EXPECT_EQ(view->currentIndex().row(), 1) << w.what;
         EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty()) << w.what;
 
         PressDelete();

@@ -492,7 +492,18 @@ void ListWidget::Removed(int row) {
     TScopedFlag moving(movingSelection_);
     TScopedFlag removing(removing_);
     model_->Removed(row);
-    ShowSelection();  // Qt's view moves its current row by its own rule
+    // Qt's view moves its current row by its own rule; it is put back once
+    // the removals in hand are done, as each move lays out every row again.
+    if (currentPending_) return;
+    currentPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            currentPending_ = false;
+            TScopedFlag moving(movingSelection_);
+            ShowCurrent();
+        },
+        Qt::QueuedConnection);
 }
 
 // A selection made from outside (an assistive technology) may add a row to
@@ -522,7 +533,7 @@ int ListWidget::PageRows() const { return std::max(1, viewport()->height() / std
 // the page.
 void ListWidget::ShowCurrent() {
     const int current = list_.CurrentRow();
-    if (current < 0 || currentIndex().row() == current) return;
+    if (currentPending_ || current < 0 || currentIndex().row() == current) return;
     const QModelIndex index = model_->index(current, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     scrollTo(index);

@@ -142,6 +142,7 @@ private:
     ListModel* model_;
     bool movingSelection_ = false;      // the selection is being moved here
     bool removing_ = false;  // an entry is being removed
+    bool currentPending_ = false;  // Qt's current row is put back after removals
 };
 
 class MemoWidget : public QFrame {

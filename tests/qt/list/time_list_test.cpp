@@ -164,6 +164,7 @@ TEST_F(TimeListTest, DeletesTheSelectedEntryAndLeavesNoneSelected) {
         // Nothing looks selected either; the list keeps the deleted entry's
         // place, where the entry behind it now stands.
         auto* view = static_cast<QListView*>(WidgetOf(*F().ListBox1));
+        QCoreApplication::processEvents();
         EXPECT_EQ(view->currentIndex().row(), 1) << w.what;
         EXPECT_TRUE(view->selectionModel()->selectedIndexes().isEmpty()) << w.what;
 

@@ -222,6 +222,12 @@ TForm::~TForm() {
     delivery_.reset();
 }
 
+void TForm::SetLook(const TLook& look) {
+    if (look == look_) return;
+    look_ = look;
+    if (view_) view_->Changed(*this, TChange::Looks);
+}
+
 TView& TForm::View() const {
     static NoView none;
     return view_ ? *view_ : none;

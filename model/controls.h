@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/look.h"
 #include "model/types.h"
 #include "model/view.h"
 
@@ -218,6 +219,9 @@ public:
     void SetIconText(const std::string& text) { iconText_ = text; }
     const TFont& Font() const { return font_; }
     void SetFont(const TFont& f) { font_ = f; }
+    // The colours and relief the whole window is drawn in.
+    const TLook& Look() const { return look_; }
+    void SetLook(const TLook& look);
     void SetClientSize(int width, int height);
     // The window was given another size (maximised or restored): the
     // client-aligned panels fill it, every other control keeps its place.
@@ -253,6 +257,7 @@ public:
 private:
     std::string caption_, iconText_;
     TFont font_;
+    TLook look_;
     bool closed_ = false;
     TWinControl* active_ = nullptr;
     std::vector<std::unique_ptr<TControl>> owned_;

@@ -138,7 +138,7 @@ TErrorBox::TErrorBox(std::string title) : title_(std::move(title)) {}
 
 TErrorBox::~TErrorBox() { delete box_; }
 
-void TErrorBox::Show(QWidget* owner, const Exception& e) {
+void TErrorBox::Show(QWidget* owner, const Exception& e, const std::optional<QPalette>& palette) {
     if (!box_ || box_->parentWidget() != owner) {
         delete box_;
         // Transient for the window, so a window manager keeps it over it and
@@ -153,6 +153,8 @@ void TErrorBox::Show(QWidget* owner, const Exception& e) {
         keepShown_ = new TKeepShown(box_);  // its filter sees the box's events after the next one's
         AnnounceModalOnWayland(box_);
     }
+    if (palette) box_->setPalette(*palette);
+    else if (box_->testAttribute(Qt::WA_SetPalette)) box_->setPalette(QPalette());
     box_->setText(FromLatin1(e.Message() + "."));
     FitSize(*box_);
     if (owner) Centre(*box_, *owner);

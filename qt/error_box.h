@@ -2,8 +2,10 @@
 // error: Qt keeps memory for each box it builds and destroys.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include <QPalette>
 #include <QPointer>
 #include <QMessageBox>
 
@@ -17,7 +19,8 @@ public:
     ~TErrorBox();
     // Modal, over its owner window: the message and ".", the title (at most
     // 63 characters) as caption, the error icon and one OK button.
-    void Show(QWidget* owner, const Exception& e);
+    // In the palette given, or the desktop's.
+    void Show(QWidget* owner, const Exception& e, const std::optional<QPalette>& palette = std::nullopt);
     QMessageBox* Box() const { return box_; }
 
 private:

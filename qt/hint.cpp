@@ -29,14 +29,14 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     QString text;
-    QColor colour;
+    QColor colour, ink = Qt::black;
     int flags = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), colour);
-        p.setPen(Qt::black);
+        p.setPen(ink);
         p.drawRect(rect().adjusted(0, 0, -1, -1));
         p.drawText(rect().adjusted(2, 1, -1, -1), flags, text);
     }
@@ -125,7 +125,10 @@ public:
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(s.FontPoints);
         box_->setFont(font);
-        box_->colour = ToQColor(s.Color);
+        // The hint's own colour in the design's look, the look's ground in another.
+        const TLook& look = form_.Look();
+        box_->colour = ToQColor(look.Fringe ? s.Color : look.Ground, look);
+        box_->ink = ToQColor(look.Text, look);
         box_->text = FromLatin1(label->Hint);
 
         int fx = 0, fy = 0;

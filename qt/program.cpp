@@ -16,6 +16,7 @@
 #include "qt/error_box.h"
 #include "qt/fonts.h"
 #include "qt/latin1.h"
+#include "qt/style.h"
 #include "qt/timer.h"
 #include "qt/view.h"
 #include "qt/window.h"
@@ -65,7 +66,10 @@ int RunTockwise(int argc, char** argv) {
     startup.Title = title;
     TErrorBox errorBox(title);
     const TForm1* window = nullptr;
-    startup.ShowError = [&](const Exception& e) { errorBox.Show(window ? QtViewOf(*window).Window() : nullptr, e); };
+    startup.ShowError = [&](const Exception& e) {
+        if (window) errorBox.Show(QtViewOf(*window).Window(), e, BoxPaletteOf(window->Look()));
+        else errorBox.Show(nullptr, e);
+    };
     const std::unique_ptr<TForm1> form = OpenMainWindow(startup);
     window = form.get();
     qapp.exec();

@@ -27,15 +27,55 @@ QPalette ClassicPalette() {
     return p;
 }
 
-QColor ToQColor(TColor c) {
+namespace {
+QColor Rgb(TColor c) { return c < 0 ? QColor(Qt::black) : QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+}  // namespace
+
+QColor ToQColor(TColor c, const TLook& look) {
     switch (c) {
-    case clBtnFace: return kFace;
-    case clBtnShadow: return kShadow;
-    case clBtnHighlight: return kHighlight;
-    default: break;
+    case clBtnFace: return Rgb(look.Face);
+    case clBtnShadow: return Rgb(look.Shadow);
+    case clBtnHighlight: return Rgb(look.Highlight);
+    default: return Rgb(c);
     }
-    if (c < 0) return Qt::black;
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+}
+
+QPalette PaletteOf(const TLook& look) {
+    if (look.Fringe) return ClassicPalette();
+    const QColor face = Rgb(look.Face), text = Rgb(look.Text), ground = Rgb(look.Ground);
+    QPalette p(text, face);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        // A frame drawn by Qt (fields, spin halves, the list) is closed all
+        // round, its thicker side telling sunken from raised.
+        for (auto role : {QPalette::Window, QPalette::Button, QPalette::Light}) p.setColor(group, role, face);
+        for (auto role : {QPalette::Midlight, QPalette::Dark, QPalette::Mid, QPalette::Shadow, QPalette::Text, QPalette::WindowText,
+                          QPalette::ButtonText, QPalette::ToolTipText, QPalette::PlaceholderText})
+            p.setColor(group, role, text);
+        p.setColor(group, QPalette::Base, ground);
+        p.setColor(group, QPalette::AlternateBase, ground);
+        p.setColor(group, QPalette::ToolTipBase, ground);
+        p.setColor(group, QPalette::Highlight, Rgb(look.Selection));
+        p.setColor(group, QPalette::HighlightedText, Rgb(look.SelectionText));
+        p.setColor(group, QPalette::BrightText, text);
+    }
+    return p;
+}
+
+std::optional<QPalette> BoxPaletteOf(const TLook& look) {
+    if (look.Fringe) return std::nullopt;
+    return PaletteOf(look);
+}
+
+TLabelDrawing DrawingOf(const TLabel& label, const TLook& look) {
+    if (look.Fringe) return {true, ToQColor(label.FontColor(), look), ToQFont(label.Font())};
+    if (label.Front) return {false, {}, {}};
+    TFont f = label.Font();
+    f.Bold = label.FontColor() == clBtnHighlight;  // raised
+    // Whole pixels of the text's colour: an antialiased regular stroke is
+    // mostly grey at these sizes.
+    QFont q = ToQFont(f);
+    q.setStyleStrategy(QFont::NoAntialias);
+    return {true, Rgb(look.Text), q};
 }
 
 const QFont& ToQFont(const TFont& f) {

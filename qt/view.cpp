@@ -22,7 +22,7 @@ TQtView::TQtView(TForm& form) : form_(form) {
     window->setWindowTitle(FromLatin1(form.Caption()));
     window->setWindowIconText(FromLatin1(form.IconText()));
     window->setFont(ToQFont(form.Font()));
-    window->setPalette(ClassicPalette());
+    window->setPalette(PaletteOf(form.Look()));
     window->SetDesignedSize({form.Bounds().Width, form.Bounds().Height});
     widgets_[&form] = window.get();
     window_ = std::move(window);
@@ -68,6 +68,7 @@ void TQtView::Apply(const TControl& c, TChange what) {
     if (&c == &form_) {
         const QSize size(c.Bounds().Width, c.Bounds().Height);
         if (what == TChange::Bounds && w->size() != size) w->resize(size);
+        if (what == TChange::Looks && w->palette() != PaletteOf(form_.Look())) w->setPalette(PaletteOf(form_.Look()));
         if (what == TChange::Looks)
             for (const auto& [control, widget] : widgets_) {
                 widget->update();
@@ -119,7 +120,11 @@ void TQtView::FocusMoved(const TWinControl& to, bool byMouse) {
     if (QWidget* w = WidgetOf(to)) w->setFocus(byMouse ? Qt::MouseFocusReason : Qt::OtherFocusReason);
 }
 
-void TQtView::Show(int left, int top) { static_cast<FormWidget*>(window_.get())->ShowAt(left, top); }
+// The look may have been set before the view was the form's.
+void TQtView::Show(int left, int top) {
+    Apply(form_, TChange::Looks);
+    static_cast<FormWidget*>(window_.get())->ShowAt(left, top);
+}
 
 void TQtView::Close() { window_->close(); }
 

@@ -36,9 +36,9 @@ TMouseButton ButtonOrLeft(Qt::MouseButton b) { return ButtonOf(b).value_or(mbLef
 
 // One pixel of bevel: the lit colour on the top row and left column, the
 // other on the right column and bottom row, which also take the corners.
-void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut) {
+void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut, const TLook& look) {
     if (cut == bvNone || r.width() <= 0 || r.height() <= 0) return;
-    const QColor light = ToQColor(clBtnHighlight), dark = ToQColor(clBtnShadow);
+    const QColor light = ToQColor(clBtnHighlight, look), dark = ToQColor(clBtnShadow, look);
     const QColor& topLeft = cut == bvRaised ? light : dark;
     const QColor& bottomRight = cut == bvRaised ? dark : light;
     const int l = r.left(), t = r.top(), rt = r.right(), b = r.bottom();
@@ -50,12 +50,14 @@ void DrawBevel(QPainter& p, const QRect& r, TBevelCut cut) {
 
 void DrawLabel(QPainter& p, const TLabel& label) {
     if (label.Caption().empty()) return;
+    const TLabelDrawing drawing = DrawingOf(label, label.Form().Look());
+    if (!drawing.Drawn) return;
     const TRect& b = label.Bounds();
     const QRect r(b.Left, b.Top, b.Width, b.Height);
     p.save();
     p.setClipRect(r);
-    p.setFont(ToQFont(label.Font()));
-    p.setPen(ToQColor(label.FontColor()));
+    p.setFont(drawing.Font);
+    p.setPen(drawing.Color);
     int align = Qt::AlignTop | Qt::TextSingleLine | (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     const std::string& text = label.Caption();
     QString caption = FromLatin1(text);
@@ -195,11 +197,12 @@ PanelWidget::PanelWidget(TPanel& panel, QWidget* parent) : QWidget(parent), pane
 void PanelWidget::paintEvent(QPaintEvent*) {
     QPainter p(this);
     QRect r = rect();
-    p.fillRect(r, ToQColor(panel_.Color));
-    DrawBevel(p, r, panel_.BevelOuter());
+    const TLook& look = panel_.Form().Look();
+    p.fillRect(r, ToQColor(panel_.Color, look));
+    DrawBevel(p, r, panel_.BevelOuter(), look);
     if (panel_.BevelOuter() != bvNone) r.adjust(1, 1, -1, -1);
     r.adjust(panel_.BorderWidth, panel_.BorderWidth, -panel_.BorderWidth, -panel_.BorderWidth);
-    DrawBevel(p, r, panel_.BevelInner());
+    DrawBevel(p, r, panel_.BevelInner(), look);
     for (const TControl* c : panel_.Controls())
         if (auto* label = dynamic_cast<const TLabel*>(c)) DrawLabel(p, *label);
 }

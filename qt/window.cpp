@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "qt/accessibility.h"
+#include "qt/desktop_look.h"
 #include "qt/fonts.h"
 #include "qt/text_scaling.h"
 #include "qt/view.h"
@@ -11,6 +12,7 @@
 std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
     startup.MakeView = [](TForm1& form) {
         auto view = std::make_unique<TQtView>(form);
+        FollowDesktopLook(form, *view->Window());
         MakeAccessible(form, *view);
         return view;
     };

@@ -3,7 +3,9 @@
 # The real program on a bare X server (run it inside xvfb-run.sh), with
 # fonts-liberation2 as its only fonts: while Alt is held each caption with a
 # key shows its letter underlined and the list shows its letter; released,
-# the window is as before, pixel for pixel.
+# the window is as before, pixel for pixel. Under GTK_THEME=HighContrast
+# and HighContrastInverse every text of the window stands at least 7:1
+# against its ground and the list's focus rectangle at least 3:1.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -13,7 +15,9 @@ if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
 fi
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-harness_need xdotool import
+harness_need xdotool import identify
+python=/usr/bin/python3
+[[ -x $python ]] || python=$(command -v python3 || echo "missing-python3")
 harness_init
 export FONTCONFIG_FILE=$here/../qt/fonts/liberation-only.conf
 
@@ -65,5 +69,45 @@ if harness_window --focus; then
 else
   fail "the window maps and takes the focus"
 fi
+
+# ---- high contrast asked by the GTK theme
+# Texts of the window: captions (front labels), fields and boxes inside
+# their frames, the seconds captions and the list's first entry.
+texts=(
+  "Time 1:" 35 31 76 26  "min: of Time 1" 36 56 29 18  "sec: of Time 1" 98 56 29 18
+  "Time 2:" 35 173 76 26  "min: of Time 2" 36 198 29 18  "sec: of Time 2" 98 198 29 18
+  minedit1 40 80 27 18  secedit1 102 80 27 18  minedit2 40 222 27 18  secedit2 102 222 27 18
+  "Add to list" 28 127 133 26  Sum 37 276 115 24  Difference 37 305 114 24  Delete 192 267 133 26
+  Quit 111 414 133 26  Total: 200 311 59 26  "result box" 52 345 84 20  "result seconds" 27 370 133 21
+  "total box" 216 345 84 21  "total seconds" 191 370 133 21  "the list's entry" 203 39 110 19
+)
+focus_rectangle=("the list's focus rectangle" 202 38 112 1)
+for theme in HighContrast HighContrastInverse; do
+  GTK_THEME=$theme harness_start "$binary"
+  if ! harness_window --focus; then
+    fail "GTK_THEME=$theme: the window maps and takes the focus"
+    harness_stop
+    continue
+  fi
+  # The first field focused, its text selected; then 02:30, "Sum", "Add to
+  # list >>" and a click on the entry, which takes the focus to the list.
+  sleep 0.3
+  harness_screenshot "$HARNESS_WORK/$theme-first.png"
+  check "GTK_THEME=$theme: the focused field's selection and captions are at least 7:1" \
+    "$python" "$here/contrast.py" "$HARNESS_WORK/$theme-first.png" 7 "${texts[@]:0:15}" "${texts[@]:30:5}"
+  xdotool type --delay 30 02
+  xdotool key Tab
+  xdotool type --delay 30 30
+  xdotool mousemove --window "$wid" 96 291 mousedown 1 mouseup 1
+  xdotool mousemove --window "$wid" 94 140 mousedown 1 mouseup 1
+  xdotool mousemove --window "$wid" 240 48 mousedown 1 mouseup 1 mousemove 1270 1010
+  sleep 0.3
+  harness_screenshot "$HARNESS_WORK/$theme.png"
+  check "GTK_THEME=$theme: every text is at least 7:1" \
+    "$python" "$here/contrast.py" "$HARNESS_WORK/$theme.png" 7 "${texts[@]}"
+  check "GTK_THEME=$theme: the list's focus rectangle is at least 3:1" \
+    "$python" "$here/contrast.py" "$HARNESS_WORK/$theme.png" 3 "${focus_rectangle[@]}"
+  harness_stop
+done
 
 checks_done

@@ -1,5 +1,9 @@
 #include "qt/desktop_look.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -7,8 +11,11 @@
 
 #include "app/desktop_look.h"
 #include "model/controls.h"
+#include "qt/xsettings.h"
 
 namespace {
+
+constexpr const char* kXThemeName = "Net/ThemeName";
 
 TColor ColorOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
@@ -22,9 +29,18 @@ class TDesktopLook : public QObject {
 public:
     TDesktopLook(TForm& form, QWidget& window) : QObject(&window), form_(form) {
         asks_.GtkTheme = qEnvironmentVariable("GTK_THEME").toStdString();
+        // GNOME's setting on X11 and XWayland, as its settings daemon names the theme.
+        TXSettings& x = TXSettings::Desktop();
+        asks_.XThemeName = x.String(kXThemeName).value_or("");
+        xListener_ = x.Listen([this](const std::vector<std::string>& changed) {
+            if (std::find(changed.begin(), changed.end(), kXThemeName) == changed.end()) return;
+            asks_.XThemeName = TXSettings::Desktop().String(kXThemeName).value_or("");
+            Apply();
+        });
         qApp->installEventFilter(this);
         Apply();
     }
+    ~TDesktopLook() override { TXSettings::Desktop().Unlisten(xListener_); }
 
 protected:
     // A platform theme hands over a new palette (KDE's scheme changed).
@@ -40,6 +56,7 @@ private:
     }
     TForm& form_;
     TDesktopAsks asks_;
+    int xListener_ = 0;
 };
 
 }  // namespace

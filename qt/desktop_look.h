@@ -1,6 +1,7 @@
 // The look the desktop asks the window to be drawn in, read where desktops
-// put it and followed while the program runs: GTK_THEME, and the palette
-// that Qt's platform theme hands over (KDE's colour scheme).
+// put it and followed while the program runs: GTK_THEME, GNOME's theme as
+// XSETTINGS names it (Net/ThemeName), and the palette that Qt's platform
+// theme hands over (KDE's colour scheme).
 #pragma once
 
 class QWidget;

@@ -5,7 +5,10 @@
 # key shows its letter underlined and the list shows its letter; released,
 # the window is as before, pixel for pixel. Under GTK_THEME=HighContrast
 # and HighContrastInverse every text of the window stands at least 7:1
-# against its ground and the list's focus rectangle at least 3:1.
+# against its ground and the list's focus rectangle at least 3:1. With a
+# settings daemon (xsettingsd) that names the theme HighContrast while the
+# program runs, as GNOME's does when its High Contrast is turned on, the
+# window turns high-contrast without a restart, and back, pixel for pixel.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -15,7 +18,7 @@ if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
 fi
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-harness_need xdotool import identify
+harness_need xdotool import identify xsettingsd
 python=/usr/bin/python3
 [[ -x $python ]] || python=$(command -v python3 || echo "missing-python3")
 harness_init
@@ -109,5 +112,32 @@ for theme in HighContrast HighContrastInverse; do
     "$python" "$here/contrast.py" "$HARNESS_WORK/$theme.png" 3 "${focus_rectangle[@]}"
   harness_stop
 done
+
+# ---- GNOME's theme through XSETTINGS, changed while the program runs
+theme_to() {  # theme_to NAME: the daemon serves Net/ThemeName NAME
+  echo "Net/ThemeName \"$1\"" >"$HARNESS_WORK/xsettingsd.conf"
+  [[ -z ${daemon:-} ]] || kill -HUP "$daemon"
+}
+theme_to Adwaita
+harness_spawn xsettingsd -c "$HARNESS_WORK/xsettingsd.conf" 2>>"$HARNESS_WORK/xsettingsd.log"
+daemon=$!
+sleep 0.3
+harness_start "$binary"
+if harness_window --focus; then
+  sleep 0.3
+  design=$(harness_shot d "${below_fields[@]}")
+  theme_to HighContrast
+  if check "Net/ThemeName HighContrast: the window changes while it runs" harness_changes "$design" "${below_fields[@]}"; then
+    sleep 0.3
+    harness_screenshot "$HARNESS_WORK/xsettings.png"
+    check "Net/ThemeName HighContrast: every caption and field is at least 7:1" \
+      "$python" "$here/contrast.py" "$HARNESS_WORK/xsettings.png" 7 "${texts[@]:0:80}"
+  fi
+  theme_to Adwaita
+  check "Net/ThemeName Adwaita again: the design's look, pixel for pixel" back_to "$design" "${below_fields[@]}"
+  harness_stop
+else
+  fail "with a settings daemon: the window maps and takes the focus"
+fi
 
 checks_done

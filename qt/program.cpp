@@ -17,6 +17,7 @@
 #include "qt/fonts.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
+#include "qt/text_scaling.h"
 #include "qt/timer.h"
 #include "qt/view.h"
 #include "qt/window.h"
@@ -44,6 +45,8 @@ int Print(TCommand command) {
 int RunTockwise(int argc, char** argv) {
     if (const TCommand command = CommandOf(argc, argv); command != TCommand::OpenWindow) return Print(command);
     CheckLimits();
+    // Answered while Qt connects, if the portal answers at all.
+    AskTextScaling();
     TFontConfigLoad fonts;
     GuardDisplayConnection(argc, argv);
     QApplication qapp(argc, argv);

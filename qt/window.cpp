@@ -24,10 +24,8 @@ TScreenInfo PrimaryScreenInfo() {
     if (QScreen* s = QGuiApplication::primaryScreen()) {
         info.Dpi = qRound(s->logicalDotsPerInch());
         // Natively on Wayland the density is 96 whatever the desktop says,
-        // unless Qt was told one.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
-            !qEnvironmentVariableIsSet("QT_WAYLAND_FORCE_DPI"))
-            if (const double factor = DesktopTextScaling(); factor > 0) info.Dpi = qRound(info.Dpi * factor);
+        // unless Qt was told one; the portal's factor counts if it has come.
+        if (const double factor = DesktopTextScaling(); factor > 0) info.Dpi = qRound(info.Dpi * factor);
         const QRect a = s->availableGeometry();
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }

@@ -6,7 +6,8 @@
 # a stand-in portal on a private session bus serves GNOME's
 # text-scaling-factor, and the window's size, as the program gives it to the
 # compositor (set_window_geometry in Wayland's protocol log), is the layout
-# at 96 dpi times that factor. Without a portal it is the 96-dpi layout;
+# at 96 dpi times that factor. Without a portal, or with one that never
+# answers, it is the 96-dpi layout;
 # QT_WAYLAND_FORCE_DPI, Qt's own setting, wins over the portal.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
@@ -31,14 +32,19 @@ start_portal() {  # start_portal FACTOR: the settings portal, serving that text 
 import sys
 from gi.repository import Gio, GLib
 
-factor = float(sys.argv[1])
+# "silent": a portal that takes every question and never answers.
+silent = sys.argv[1] == "silent"
+factor = 0.0 if silent else float(sys.argv[1])
+held = []
 node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.portal.Settings">
   <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
     <arg type="v" direction="out"/></method></interface></node>""")
 
 def call(connection, sender, path, interface, method, parameters, invocation):
     namespace, key = parameters.unpack()
-    if (namespace, key) == ("org.gnome.desktop.interface", "text-scaling-factor"):
+    if silent:
+        held.append(invocation)
+    elif (namespace, key) == ("org.gnome.desktop.interface", "text-scaling-factor"):
         # As xdg-desktop-portal answers: the value in a variant, in the variant of the reply.
         invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("d", factor)),)))
     else:
@@ -86,6 +92,9 @@ expect_size "text scaling 2: the layout at 192 dpi" 572x753
 stop_portal
 start_portal 9
 expect_size "a factor past GNOME's bounds is not taken" 269x354
+stop_portal
+start_portal silent
+expect_size "a portal that never answers: the layout at 96 dpi" 269x354
 stop_portal
 
 checks_done

@@ -31,9 +31,17 @@ std::int16_t Clamp16(int v) { return static_cast<std::int16_t>(std::clamp(v, -32
 bool IsTab(const TKeyInput& key) { return key.Vk == VK_TAB; }
 bool CtrlOrAlt(TShiftState s) { return (s & (ssCtrl | ssAlt)) != 0; }
 
+// Ctrl+V and Shift+Insert, with no other modifier, as Qt 6.4 has them for
+// X11 and Wayland desktops.
+constexpr std::uint16_t VK_INSERT = 45;
+bool IsPasteKey(const TKeyInput& key, TShiftState shift) {
+    const TShiftState mods = shift & (ssShift | ssAlt | ssCtrl);
+    return (key.Vk == 'V' && mods == ssCtrl) || (key.Vk == VK_INSERT && mods == ssShift);
+}
+
 // Only the left button works an edit or the list; the release of another
 // goes on to the panel below them.
-TMouseUse LeftOnly(TMouseAct act, TMouseButton button, TShiftState shift) {
+TMouseUse LeftOnly(TMouseAct act, TButtonIn button, TShiftState shift) {
     if (act == TMouseAct::Move) return shift & ssLeft ? TMouseUse::Own : TMouseUse::Drop;
     if (button == mbLeft) return TMouseUse::Own;
     return act == TMouseAct::Release ? TMouseUse::PassOn : TMouseUse::Drop;
@@ -164,7 +172,7 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
         return {};
     if (vk == 0) return {};
     if (AltKey({vk, key.Typed, key.Char}, shift)) return {};
-    if (!key.Typed) return {TKeyOutcome::AsBareKey};
+    if (!key.Typed) return {IsPasteKey({vk, key.Typed, key.Char}, shift) ? TKeyOutcome::Paste : TKeyOutcome::AsBareKey};
     char ch = key.Char;
     if (!RunReportingErrors([&] {
             if (edit.OnKeyPress) edit.OnKeyPress(&edit, ch);
@@ -176,6 +184,16 @@ TKeyOutcome TEventDelivery::EditKey(TEdit& edit, const TKeyInput& key, TShiftSta
     if (ch == '\b') return {TKeyOutcome::Backspace};
     if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f) return {TKeyOutcome::InsertChar, ch};
     return {};
+}
+
+void TEventDelivery::EditCommit(TEdit& edit, const std::vector<TKeyInput>& keys,
+                                const std::function<void(const TKeyOutcome&, char typed)>& apply) {
+    const unsigned boxes = errorsShown_;
+    for (const TKeyInput& key : keys) {
+        if (!key.Typed) continue;
+        apply(EditKey(edit, key, 0), key.Char);
+        if (errorsShown_ != boxes) return;
+    }
 }
 
 namespace {
@@ -284,13 +302,13 @@ void TEventDelivery::ClickLabel(TLabel& label) {
 
 // ---- the list
 
-TMouseUse TEventDelivery::ListMouse(TListBox& list, TMouseAct act, TMouseButton button, TShiftState shift) {
+TMouseUse TEventDelivery::ListMouse(TListBox& list, TMouseAct act, TButtonIn button, TShiftState shift) {
     const TMouseUse use = LeftOnly(act, button, shift);
     if (act == TMouseAct::Press) ListPressed(list, button);
     return use;
 }
 
-void TEventDelivery::ListPressed(TListBox& list, TMouseButton button) {
+void TEventDelivery::ListPressed(TListBox& list, TButtonIn button) {
     if (button == mbLeft) MoveFocus(&list, true);
 }
 
@@ -307,7 +325,7 @@ void TEventDelivery::ListSelected(TListBox& list, int row, bool pressOnEntry) {
 
 // ---- edits
 
-TMouseUse TEventDelivery::EditMouse(TEdit& edit, TMouseAct act, TMouseButton button, TShiftState shift) {
+TMouseUse TEventDelivery::EditMouse(TEdit& edit, TMouseAct act, TButtonIn button, TShiftState shift) {
     const TMouseUse use = LeftOnly(act, button, shift);
     if (act == TMouseAct::Press && use == TMouseUse::Own) MoveFocus(&edit, true);
     return use;
@@ -328,17 +346,23 @@ void TEventDelivery::RunLabelMouse(TLabel* label, bool down, TMouseButton button
     });
 }
 
-void TEventDelivery::MousePress(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y) {
+void TEventDelivery::MousePress(TPanel& panel, TButtonIn button, TShiftState shift, int x, int y) {
+    if (!button) return;
     int ox = 0, oy = 0;
     panel.FormOrigin(ox, oy);
     // While a label holds the mouse, every mouse event goes to it.
     TLabel* target = labelHold_ ? labelHold_ : panel.LabelAt(x, y);
     if (!target) return;
     if (button == mbLeft) labelHold_ = target;
-    RunLabelMouse(target, true, button, shift, ox + x, oy + y);
+    RunLabelMouse(target, true, *button, shift, ox + x, oy + y);
 }
 
-void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y) {
+void TEventDelivery::MouseDoubleClick(TPanel& panel, TButtonIn button, TShiftState shift, int x, int y) {
+    MousePress(panel, button, shift | ssDouble, x, y);
+}
+
+void TEventDelivery::MouseRelease(TPanel& panel, TButtonIn button, TShiftState shift, int x, int y) {
+    if (!button) return;
     int ox = 0, oy = 0;
     panel.FormOrigin(ox, oy);
     TLabel* target = labelHold_;
@@ -349,10 +373,10 @@ void TEventDelivery::MouseRelease(TPanel& panel, TMouseButton button, TShiftStat
         // pointer now is the one that gets it.
         target = LabelAtFormPoint(ox + x, oy + y);
     }
-    if (target) RunLabelMouse(target, false, button, shift, ox + x, oy + y);
+    if (target) RunLabelMouse(target, false, *button, shift, ox + x, oy + y);
 }
 
-void TEventDelivery::ReleaseUndelivered(TMouseButton button, int fx, int fy, TShiftState shift) {
+void TEventDelivery::ReleaseUndelivered(TButtonIn button, int fx, int fy, TShiftState shift) {
     if (button != mbLeft) return;
     if (TLabel* label = labelHold_) {
         labelHold_ = nullptr;
@@ -367,7 +391,7 @@ void TEventDelivery::ReleaseUndelivered(TMouseButton button, int fx, int fy, TSh
 
 // ---- spin buttons
 
-void TEventDelivery::SpinPress(TSpinButton& spin, TMouseButton button, int x, int y) {
+void TEventDelivery::SpinPress(TSpinButton& spin, TButtonIn button, int x, int y) {
     if (button != mbLeft) return;
     const TSpinButton::Half h = spin.HalfAt(x, y);
     if (h == TSpinButton::None) return;
@@ -382,7 +406,7 @@ void TEventDelivery::SpinMove(TSpinButton& spin, int x, int y) {
     spin.SetHold(spin.PressedHalf(), spin.HalfAt(x, y) == spin.PressedHalf());
 }
 
-TMouseUse TEventDelivery::SpinRelease(TSpinButton& spin, TMouseButton button, int x, int y) {
+TMouseUse TEventDelivery::SpinRelease(TSpinButton& spin, TButtonIn button, int x, int y) {
     if (button != mbLeft) return TMouseUse::PassOn;
     if (spinHold_ != &spin) return TMouseUse::Drop;
     const TSpinButton::Half h = spin.PressedHalf();

@@ -1,13 +1,37 @@
 // Every rule by which input becomes events of the program's handlers: the
 // focus walk and its exit and enter sequences, keys in an edit and in the
-// list, label mouse holds, spin halves and their repeat, the list's click,
-// and the error path. The view forwards raw input here and holds no rule.
+// list, the keys that paste and an input method's text, label mouse holds,
+// the buttons the window knows and its double clicks, spin halves and their
+// repeat, the list's click, and the error path. The view forwards raw input
+// here and holds no rule of its own.
+//
+// Left to the platform, on purpose:
+// - Where an edit's caret stands and what it selects, with its undo: the
+//   edit's own handling of a bare key (moves, Delete, Backspace, Ctrl+X,
+//   Shift+Delete and Ctrl+C, which cut or copy its selection) and of a left
+//   press, drag or double click. No rule reads them (model/view.h).
+// - The list's own moves of its selection on Up, Down, Home, End, Page Up
+//   and Page Down, and under a left press or drag; the rules then take
+//   the row it chose (ListSelected).
+// - Reading the clipboard, and turning a platform's key or button into the
+//   virtual-key code or TButtonIn it is (qt/keys.cpp): translation, not a
+//   choice. A key another desktop pastes with besides Ctrl+V and
+//   Shift+Insert (F18 on some keyboards) does nothing: the edit's own paste
+//   would go round the paste rules.
+// - Composing accents with their letters in text from outside (Unicode's
+//   tables), before the rule of model/characters.h takes each character.
+// - Which widget the window system's pointer is over, and the row of the
+//   list under it.
+// Text written by an assistive technology over a range of a field is a
+// paste over that range (PastedText, model/characters.h), through
+// AssistiveInput below.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,9 +64,17 @@ struct TKeyOutcome {
         AsBareKey,    // the edit handles the key without its text: move, delete, cut, paste
         InsertChar,   // the handler replaced the character: the edit inserts Char
         Backspace,    // the handler replaced it by Backspace
+        Paste,        // a paste key: the edit pastes the clipboard by the paste rules
     } Do = Nothing;
     char Char = 0;
 };
+
+// The button of a press or release as the window system reports it; none
+// for one the window does not know (back, forward, a tilt of the wheel),
+// which works nothing: a press of it is dropped, a release goes on as far
+// as the panel, which drops it too. A move carries no button of its own:
+// the buttons held are in its shift state.
+using TButtonIn = std::optional<TMouseButton>;
 
 // A mouse event on an edit or the list, which have handling of their own in
 // the view (the caret, the selection of text, the row under the pointer).
@@ -128,15 +160,21 @@ public:
     // selected the keys start from the place the list kept (Current), where
     // Down and Space select the entry that stands there. Other keys do nothing.
     TKeyOutcome EditKey(TEdit& edit, const TKeyInput& key, TShiftState shift);
+    // Text an input method committed, each character as the key that types
+    // it (apply does what the rules made of it, before the next is asked).
+    // Once an error box has opened the rest is dropped: it was asked before
+    // the box.
+    void EditCommit(TEdit& edit, const std::vector<TKeyInput>& keys,
+                    const std::function<void(const TKeyOutcome&, char typed)>& apply);
     void ListKey(TListBox& list, const TKeyInput& key, TShiftState shift, int pageRows);
 
     // The mouse on an edit or the list. Only the left button works them: a
     // press gives the focus, and the widget's own handling places the caret
     // or moves the selection; another button's release goes on to the panel.
-    TMouseUse EditMouse(TEdit& edit, TMouseAct act, TMouseButton button, TShiftState shift);
-    TMouseUse ListMouse(TListBox& list, TMouseAct act, TMouseButton button, TShiftState shift);
+    TMouseUse EditMouse(TEdit& edit, TMouseAct act, TButtonIn button, TShiftState shift);
+    TMouseUse ListMouse(TListBox& list, TMouseAct act, TButtonIn button, TShiftState shift);
     // A press on the list's scroll bar, which is part of the list.
-    void ListPressed(TListBox& list, TMouseButton button);
+    void ListPressed(TListBox& list, TButtonIn button);
     // After the view has moved the selection for the user with the mouse
     // or from outside (-1: it shows none), and after a list key: OnClick
     // follows when it changed, or on any press on an entry. The user moves
@@ -144,22 +182,26 @@ public:
     void ListSelected(TListBox& list, int row, bool pressOnEntry);
 
     // Mouse on labels, in the panel's coordinates.
-    void MousePress(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
-    void MouseRelease(TPanel& panel, TMouseButton button, TShiftState shift, int x, int y);
+    void MousePress(TPanel& panel, TButtonIn button, TShiftState shift, int x, int y);
+    // A double click is passed on as a press with ssDouble.
+    void MouseDoubleClick(TPanel& panel, TButtonIn button, TShiftState shift, int x, int y);
+    void MouseRelease(TPanel& panel, TButtonIn button, TShiftState shift, int x, int y);
     TLabel* LabelHoldingMouse() const { return labelHold_; }
     // A release that reached no control (the window system can lose it
     // after a modal box); in the form's coordinates. A left one ends a hold
     // as a release on its control would.
-    void ReleaseUndelivered(TMouseButton button, int fx, int fy, TShiftState shift);
+    void ReleaseUndelivered(TButtonIn button, int fx, int fy, TShiftState shift);
     // The topmost label at a point of the form's client area, or nullptr.
     TLabel* LabelAtFormPoint(int x, int y) const;
 
     // Spin buttons, in the spin button's coordinates. Only the left button
     // works them; a hold repeats the click after 400 ms and then every 100 ms.
     // Another button's release goes on to the panel, as in an edit.
-    void SpinPress(TSpinButton& spin, TMouseButton button, int x, int y);
+    void SpinPress(TSpinButton& spin, TButtonIn button, int x, int y);
+    // A spin button has no double click: the second press is a press.
+    void SpinDoubleClick(TSpinButton& spin, TButtonIn button, int x, int y) { SpinPress(spin, button, x, y); }
     void SpinMove(TSpinButton& spin, int x, int y);
-    TMouseUse SpinRelease(TSpinButton& spin, TMouseButton button, int x, int y);
+    TMouseUse SpinRelease(TSpinButton& spin, TButtonIn button, int x, int y);
     // One click of a half, as an assistive technology's press gives it.
     void SpinClick(TSpinButton& spin, bool up);
 

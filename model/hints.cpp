@@ -22,6 +22,10 @@ void THints::KeyOrPress() {
     Hide();
 }
 
+void THints::Input(TInput input) {
+    if (input != TInput::Wheel) KeyOrPress();
+}
+
 void THints::Activated(bool active) {
     active_ = active;
     if (!active) Cancel();

@@ -31,6 +31,10 @@ public:
     void PointerLeft(int fx, int fy);
     // A key or a mouse button went down, anywhere in the program.
     void KeyOrPress();
+    // Input anywhere in the program: a key or a button press hides the
+    // hint; a turn of the wheel does not (the list scrolls under it).
+    enum class TInput { Key, ButtonPress, Wheel };
+    void Input(TInput input);
     void Activated(bool active);
     bool WindowActive() const { return active_; }
     // Hides the hint; the pointer counts as over nothing until it moves.

@@ -177,11 +177,7 @@ public:
             start = std::clamp(start, 0, n);
             end = std::clamp(end, start, n);
             widget_->setSelection(start, end - start);
-            if (text.isEmpty()) {
-                if (end > start) widget_->del();
-            } else {
-                widget_->PasteText(text);
-            }
+            widget_->PasteText(text);
         });
     }
 

@@ -57,9 +57,14 @@ public:
     bool eventFilter(QObject* o, QEvent* e) override {
         switch (e->type()) {
         case QEvent::KeyPress:
+            HintRules().Input(THints::TInput::Key);
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            HintRules().KeyOrPress();
+            HintRules().Input(THints::TInput::ButtonPress);
+            break;
+        case QEvent::Wheel:
+            HintRules().Input(THints::TInput::Wheel);
             break;
         case QEvent::MouseMove: {
             const auto* m = static_cast<QMouseEvent*>(e);

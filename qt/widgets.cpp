@@ -15,6 +15,7 @@
 #include <qdrawutil.h>
 
 #include "app/scaling.h"
+#include "app/window_size.h"
 #include "model/characters.h"
 #include "model/delivery.h"
 #include "qt/clipboard.h"
@@ -24,15 +25,12 @@
 
 namespace {
 
-// The button of a press or release; the window knows no other than these three.
-std::optional<TMouseButton> ButtonOf(Qt::MouseButton b) {
+TButtonIn ButtonOf(Qt::MouseButton b) {
     if (b == Qt::LeftButton) return mbLeft;
     if (b == Qt::RightButton) return mbRight;
     if (b == Qt::MiddleButton) return mbMiddle;
     return std::nullopt;
 }
-
-TMouseButton ButtonOrLeft(Qt::MouseButton b) { return ButtonOf(b).value_or(mbLeft); }
 
 // One pixel of bevel: the lit colour on the top row and left column, the
 // other on the right column and bottom row, which also take the corners.
@@ -140,8 +138,6 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
     }
     if (watched != windowHandle() || e->type() != QEvent::MouseButtonRelease) return false;
     auto* m = static_cast<QMouseEvent*>(e);
-    const std::optional<TMouseButton> button = ButtonOf(m->button());
-    if (!button) return false;
     static bool delivering = false;
     if (delivering) return false;
     delivering = true;
@@ -149,19 +145,20 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
     delivering = false;
     TEventDelivery& d = form_.Delivery();
     const QPoint p = m->position().toPoint();
-    d.ReleaseUndelivered(*button, p.x(), p.y(), ShiftOf(m->modifiers(), m->buttons()));
+    d.ReleaseUndelivered(ButtonOf(m->button()), p.x(), p.y(), ShiftOf(m->modifiers(), m->buttons()));
     return true;
 }
 
-// Maximised by a window manager that does not say so (weston's for X11):
-// the window and its frame fill the screen's free area. A frame the window
-// manager does not tell of is at most this wide and high.
-bool FormWidget::FillsScreen() const {
-    const QScreen* s = screen();
-    if (!s) return false;
-    constexpr int kLargestUnreportedFrame = 48;
-    const QRect area = s->availableGeometry(), frame = frameGeometry();
-    return frame.width() + kLargestUnreportedFrame >= area.width() && frame.height() + kLargestUnreportedFrame >= area.height();
+TWindowSizes FormWidget::Sizes() const {
+    TWindowSizes s{width(), height(), designed_.width(), designed_.height(), isMaximized(), isFullScreen()};
+    const QRect frame = frameGeometry();
+    s.FrameWidth = frame.width();
+    s.FrameHeight = frame.height();
+    if (const QScreen* screen = this->screen()) {
+        s.AreaWidth = screen->availableGeometry().width();
+        s.AreaHeight = screen->availableGeometry().height();
+    }
+    return s;
 }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
@@ -171,8 +168,7 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (isMaximized() || isFullScreen() || FillsScreen()) return;
-            if (designed_.isValid() && size() != designed_) resize(designed_);
+            if (GoesBackToDesignedSize(Sizes())) resize(designed_);
         },
         Qt::QueuedConnection);
     QWidget::resizeEvent(e);
@@ -208,25 +204,21 @@ void PanelWidget::paintEvent(QPaintEvent*) {
 }
 
 void PanelWidget::mousePressEvent(QMouseEvent* e) {
-    const std::optional<TMouseButton> button = ButtonOf(e->button());
-    if (!button) return;
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(panel_).MousePress(panel_, *button, ShiftOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
-}
-
-void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    const std::optional<TMouseButton> button = ButtonOf(e->button());
-    if (!button) return;
-    const QPoint pos = e->position().toPoint();
-    DeliveryOf(panel_).MousePress(panel_, *button, ShiftOf(e->modifiers(), e->buttons()) | ssDouble, pos.x(),
+    DeliveryOf(panel_).MousePress(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
                                   pos.y());
 }
 
-void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
-    const std::optional<TMouseButton> button = ButtonOf(e->button());
-    if (!button) return;
+void PanelWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(panel_).MouseRelease(panel_, *button, ShiftOf(e->modifiers(), e->buttons()), pos.x(), pos.y());
+    DeliveryOf(panel_).MouseDoubleClick(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()),
+                                        pos.x(), pos.y());
+}
+
+void PanelWidget::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(panel_).MouseRelease(panel_, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()), pos.x(),
+                                    pos.y());
 }
 
 // ---- edit
@@ -286,14 +278,11 @@ void EditWidget::Key(QKeyEvent* e) {
 // goes through the key rules as the key that types it would; the text it
 // is still composing is never shown.
 void EditWidget::Committed(const QString& text) {
-    TEventDelivery& d = DeliveryOf(edit_);
-    const unsigned errors = d.ErrorsShown();
-    for (const char32_t cp : text.toUcs4()) {
-        const TKeyInput in = CommittedKey(cp);
-        if (!in.Typed) continue;
-        ApplyOutcome(d.EditKey(edit_, in, 0), nullptr, in.Char);
-        if (d.ErrorsShown() != errors) return;  // the rest was asked before the box
-    }
+    std::vector<TKeyInput> keys;
+    for (const char32_t cp : text.toUcs4()) keys.push_back(CommittedKey(cp));
+    DeliveryOf(edit_).EditCommit(edit_, keys, [this](const TKeyOutcome& out, char typed) {
+        ApplyOutcome(out, nullptr, typed);
+    });
 }
 
 // What the rules made of a key (e) or of a committed character (typed).
@@ -306,9 +295,11 @@ void EditWidget::ApplyOutcome(const TKeyOutcome& out, QKeyEvent* e, char typed) 
         case TKeyOutcome::AsTyped:
             if (!e) return insert(QString(QChar(static_cast<unsigned char>(typed))));
             return QLineEdit::keyPressEvent(e);
+        case TKeyOutcome::Paste: return Paste();
         case TKeyOutcome::AsBareKey: {
             if (!e) return;
-            if (e->matches(QKeySequence::Paste)) return Paste();
+            // Qt's own paste would go round the paste rules.
+            if (e->matches(QKeySequence::Paste)) return;
             // Without its text the key can only do what it does as a key:
             // move, delete or cut; it cannot type past the character filter.
             QKeyEvent bare(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
@@ -344,11 +335,7 @@ void EditWidget::paintEvent(QPaintEvent* e) {
 template <class Own>
 void EditWidget::Mouse(QMouseEvent* e, TMouseAct act, Own&& own) {
     TEventDelivery& d = DeliveryOf(edit_);
-    if (act != TMouseAct::Move && !ButtonOf(e->button())) {
-        if (act == TMouseAct::Release) e->ignore();
-        return;
-    }
-    switch (d.EditMouse(edit_, act, ButtonOrLeft(e->button()), ShiftOf(e->modifiers(), e->buttons()))) {
+    switch (d.EditMouse(edit_, act, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()))) {
     case TMouseUse::Drop: return;
     case TMouseUse::Own: d.RunReportingErrors(own); return;
     case TMouseUse::PassOn: e->ignore(); return;  // a label under the pointer gets it
@@ -393,18 +380,18 @@ void SpinWidget::paintEvent(QPaintEvent*) {
 }
 
 void SpinWidget::mousePressEvent(QMouseEvent* e) {
-    const std::optional<TMouseButton> button = ButtonOf(e->button());
-    if (!button) return;
     const QPoint pos = e->position().toPoint();
-    DeliveryOf(spin_).SpinPress(spin_, *button, pos.x(), pos.y());
+    DeliveryOf(spin_).SpinPress(spin_, ButtonOf(e->button()), pos.x(), pos.y());
 }
 
-void SpinWidget::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void SpinWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    const QPoint pos = e->position().toPoint();
+    DeliveryOf(spin_).SpinDoubleClick(spin_, ButtonOf(e->button()), pos.x(), pos.y());
+}
 
 void SpinWidget::mouseReleaseEvent(QMouseEvent* e) {
-    const std::optional<TMouseButton> button = ButtonOf(e->button());
     const QPoint pos = e->position().toPoint();
-    if (!button || DeliveryOf(spin_).SpinRelease(spin_, *button, pos.x(), pos.y()) == TMouseUse::PassOn)
+    if (DeliveryOf(spin_).SpinRelease(spin_, ButtonOf(e->button()), pos.x(), pos.y()) == TMouseUse::PassOn)
         e->ignore();  // on to the panel, as in an edit
 }
 
@@ -520,8 +507,7 @@ void ListWidget::SelectionMoved(int row) {
 // The scroll bar is part of the list.
 bool ListWidget::eventFilter(QObject* watched, QEvent* e) {
     if (watched == verticalScrollBar() && e->type() == QEvent::MouseButtonPress)
-        if (const std::optional<TMouseButton> b = ButtonOf(static_cast<QMouseEvent*>(e)->button()))
-            DeliveryOf(list_).ListPressed(list_, *b);
+        DeliveryOf(list_).ListPressed(list_, ButtonOf(static_cast<QMouseEvent*>(e)->button()));
     return QListView::eventFilter(watched, e);
 }
 
@@ -638,22 +624,22 @@ void ListWidget::currentChanged(const QModelIndex& current, const QModelIndex& p
 }
 
 TMouseUse ListWidget::Use(QMouseEvent* e, TMouseAct act) {
-    return DeliveryOf(list_).ListMouse(list_, act, ButtonOrLeft(e->button()), ShiftOf(e->modifiers(), e->buttons()));
+    return DeliveryOf(list_).ListMouse(list_, act, ButtonOf(e->button()), ShiftOf(e->modifiers(), e->buttons()));
 }
 
 void ListWidget::mousePressEvent(QMouseEvent* e) {
-    if (!ButtonOf(e->button()) || Use(e, TMouseAct::Press) != TMouseUse::Own) return;
+    if (Use(e, TMouseAct::Press) != TMouseUse::Own) return;
     const bool onEntry = indexAt(e->position().toPoint()).isValid();
     Selecting([&] { QListView::mousePressEvent(e); }, onEntry);
 }
 
 void ListWidget::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (!ButtonOf(e->button()) || Use(e, TMouseAct::DoubleClick) != TMouseUse::Own) return;
+    if (Use(e, TMouseAct::DoubleClick) != TMouseUse::Own) return;
     Selecting([&] { QListView::mouseDoubleClickEvent(e); }, false);
 }
 
 void ListWidget::mouseReleaseEvent(QMouseEvent* e) {
-    const TMouseUse use = ButtonOf(e->button()) ? Use(e, TMouseAct::Release) : TMouseUse::PassOn;
+    const TMouseUse use = Use(e, TMouseAct::Release);
     if (use == TMouseUse::Own) DeliveryOf(list_).RunReportingErrors([&] { QListView::mouseReleaseEvent(e); });
     if (use == TMouseUse::PassOn) e->ignore();  // on to the panel, as in an edit
 }

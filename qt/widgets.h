@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QWidget>
 
+#include "app/window_size.h"
 #include "model/controls.h"
 #include "model/delivery.h"
 
@@ -27,7 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    bool FillsScreen() const;
+    TWindowSizes Sizes() const;
     TForm& form_;
     std::function<QWidget*()> focused_;  // the widget of the control that holds the focus
     QSize designed_;

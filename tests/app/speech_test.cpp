@@ -54,7 +54,9 @@ TEST_F(SpeechTest, CountsInWords) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
-        if (c.display) EXPECT_EQ(DisplayNameRead("Result", c.seconds), c.display);
+        if (c.display) {
+            EXPECT_EQ(DisplayNameRead("Result", c.seconds), c.display);
+        }
         EXPECT_EQ(SpokenListChange(true, c.seconds), c.added);
         EXPECT_EQ(SpokenListChange(false, c.seconds), c.deleted);
     }

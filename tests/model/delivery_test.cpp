@@ -66,11 +66,12 @@ TEST_F(ModelTest, ThePressedListTakesTheFocusByMouseAndTabGoesOnToTheFirstField)
 }
 
 // Only the left button works an edit, the list and a spin button; the
-// release of another goes on to the panel below.
+// release of another goes on to the panel below. A button the window does
+// not know (none of the three) works nothing.
 TEST_F(ModelTest, OnlyTheLeftButtonCounts) {
     const struct {
         TMouseAct act;
-        TMouseButton button;
+        TButtonIn button;
         TShiftState shift;
         TMouseUse use;
     } cases[] = {
@@ -85,6 +86,10 @@ TEST_F(ModelTest, OnlyTheLeftButtonCounts) {
         {TMouseAct::Release, mbLeft, 0, TMouseUse::Own},
         {TMouseAct::Release, mbRight, 0, TMouseUse::PassOn},
         {TMouseAct::Release, mbMiddle, 0, TMouseUse::PassOn},
+        {TMouseAct::Press, std::nullopt, 0, TMouseUse::Drop},
+        {TMouseAct::DoubleClick, std::nullopt, ssDouble, TMouseUse::Drop},
+        {TMouseAct::Move, std::nullopt, ssLeft, TMouseUse::Own},  // a move carries no button: the held ones count
+        {TMouseAct::Release, std::nullopt, 0, TMouseUse::PassOn},
     };
     for (const auto& c : cases) {
         const int i = static_cast<int>(&c - cases);
@@ -94,7 +99,7 @@ TEST_F(ModelTest, OnlyTheLeftButtonCounts) {
     // Only the left presses moved the focus.
     EXPECT_EQ(F().ActiveControl(), F().ListBox1);
     D().MoveFocus(F().minedit1, false);
-    for (TMouseButton b : {mbRight, mbMiddle}) {
+    for (TButtonIn b : {TButtonIn(mbRight), TButtonIn(mbMiddle), TButtonIn()}) {
         D().EditMouse(*F().secedit2, TMouseAct::Press, b, 0);
         D().ListPressed(*F().ListBox1, b);
         EXPECT_EQ(F().ActiveControl(), F().minedit1);
@@ -102,9 +107,71 @@ TEST_F(ModelTest, OnlyTheLeftButtonCounts) {
         EXPECT_EQ(F().minspin1->PressedHalf(), TSpinButton::None);
         EXPECT_EQ(D().SpinRelease(*F().minspin1, b, 10, 5), TMouseUse::PassOn);
     }
+    D().MousePress(*F().Panel13, std::nullopt, 0, 10, 10);
+    EXPECT_EQ(D().LabelHoldingMouse(), nullptr) << "no label takes an unknown button";
     D().ListPressed(*F().ListBox1, mbLeft);
     EXPECT_EQ(F().ActiveControl(), F().ListBox1) << "a left press on the scroll bar";
     EXPECT_EQ(F().minedit1->Text(), "00");
+}
+
+// The keys that paste: the edit then pastes by the paste rules.
+TEST_F(ModelTest, CtrlVAndShiftInsertPaste) {
+    constexpr std::uint16_t kInsert = 45;
+    const struct {
+        std::uint16_t vk;
+        TShiftState shift;
+        TKeyOutcome::What out;
+    } cases[] = {
+        {'V', ssCtrl, TKeyOutcome::Paste},
+        {kInsert, ssShift, TKeyOutcome::Paste},
+        {'V', ssCtrl | ssLeft, TKeyOutcome::Paste},  // a held button is no modifier
+        {'V', ssCtrl | ssShift, TKeyOutcome::AsBareKey},
+        {kInsert, 0, TKeyOutcome::AsBareKey},
+        {kInsert, ssCtrl, TKeyOutcome::AsBareKey},  // copies
+        {'C', ssCtrl, TKeyOutcome::AsBareKey},
+        {'X', ssCtrl, TKeyOutcome::AsBareKey},
+    };
+    D().MoveFocus(F().secedit1, false);
+    for (const auto& c : cases)
+        EXPECT_EQ(D().EditKey(*F().secedit1, {c.vk, false, 0}, c.shift).Do, c.out) << c.vk << " " << c.shift;
+}
+
+// An input method's text goes through the key rules character by character;
+// once an error box opens, the rest was asked before it and is dropped.
+TEST_F(ModelTest, TheRestOfACommittedTextIsDroppedOnceAnErrorBoxOpens) {
+    D().MoveFocus(F().secedit1, false);
+    F().secedit1->OnKeyPress = [](TObject*, char& key) {
+        if (key == 'x') throw Exception("no x");
+    };
+    std::vector<std::pair<TKeyOutcome::What, char>> applied;
+    const auto apply = [&](const TKeyOutcome& out, char typed) { applied.emplace_back(out.Do, typed); };
+    D().EditCommit(*F().secedit1, {{0, false, 0}, {'1', true, '1'}, {'X', true, 'x'}, {'2', true, '2'}}, apply);
+    const std::vector<std::pair<TKeyOutcome::What, char>> expected{{TKeyOutcome::AsTyped, '1'},
+                                                                   {TKeyOutcome::Nothing, 'x'}};
+    EXPECT_EQ(applied, expected);
+    EXPECT_EQ(errors, std::vector<std::string>{"no x"});
+    applied.clear();
+    D().EditCommit(*F().secedit1, {{'3', true, '3'}, {'4', true, '4'}}, apply);
+    EXPECT_EQ(applied.size(), 2u) << "the next commit is whole";
+}
+
+// A double click on a spin button is a second press of its half; on a
+// panel it goes to the label as a press with ssDouble.
+TEST_F(ModelTest, DoubleClicks) {
+    F().secedit1->SetText("00");
+    D().SpinPress(*F().secspin1, mbLeft, 10, 5);
+    D().SpinRelease(*F().secspin1, mbLeft, 10, 5);
+    D().SpinDoubleClick(*F().secspin1, mbLeft, 10, 5);
+    D().SpinRelease(*F().secspin1, mbLeft, 10, 5);
+    EXPECT_EQ(F().secedit1->Text(), "02");
+    TShiftState seen = 0;
+    F().Label13->OnMouseDown = [&](TObject*, TMouseButton, TShiftState shift, std::int16_t, std::int16_t) {
+        seen = shift;
+    };
+    const TRect& r = F().Label13->Bounds();
+    D().MouseDoubleClick(*F().Panel13, mbLeft, ssLeft, r.Left + 5, r.Top + 5);
+    EXPECT_EQ(seen, ssLeft | ssDouble);
+    D().MouseRelease(*F().Panel13, mbLeft, 0, r.Left + 5, r.Top + 5);
 }
 
 // A left press in an edit gives it the focus and leaves the caret where the
@@ -435,7 +502,8 @@ TEST_F(HintRulesTest, TheRulesOfShowingAndHiding) {
         {"800 ms still over Quit", [&] { Clock().Advance(800); }, ""},
         {"onto Sum", [&] { At(Over(*F().Label13)); }, ""},
         {"800 ms", [&] { Clock().Advance(800); }, "Label13"},
-        {"a press", [&] { Hints().KeyOrPress(); }, ""},
+        {"a turn of the wheel", [&] { Hints().Input(THints::TInput::Wheel); }, "Label13"},
+        {"a press", [&] { Hints().Input(THints::TInput::ButtonPress); }, ""},
         {"onto Difference", [&] { At(Over(*F().Label15)); }, ""},
         {"400 ms", [&] { Clock().Advance(400); }, ""},
         {"onto the list", [&] { At(Over(*F().ListBox1)); }, ""},

@@ -76,7 +76,7 @@ void ModelTest::ReleaseOn(TPanel& panel, int x, int y, TMouseButton b) { D().Mou
 void ModelTest::Key(std::uint16_t vk, TShiftState shift) {
     TWinControl* c = F().ActiveControl();
     ASSERT_NE(c, nullptr);
-    D().Hints().KeyOrPress();
+    D().Hints().Input(THints::TInput::Key);
     if (auto* edit = dynamic_cast<TEdit*>(c)) D().EditKey(*edit, {vk, false, 0}, shift);
     if (auto* list = dynamic_cast<TListBox*>(c)) D().ListKey(*list, {vk, false, 0}, shift, ListPage);
 }

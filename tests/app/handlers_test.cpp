@@ -11,7 +11,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class WindowTest : public ::testing::Test {
+class ViewlessWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TStartup s;
@@ -26,7 +26,7 @@ private:
     std::unique_ptr<TForm1> form_;
 };
 
-class DurationDisplayTest : public WindowTest {
+class DurationDisplayTest : public ViewlessWindowTest {
 protected:
     struct Display {
         std::string front, back;
@@ -79,7 +79,7 @@ TEST_F(DurationDisplayTest, SameCountAgainChangesNothing) {
     EXPECT_EQ(Result(), once);
 }
 
-TEST_F(WindowTest, PageStepsMadeBeforeAFailureStay) {
+TEST_F(ViewlessWindowTest, PageStepsMadeBeforeAFailureStay) {
     // No keyboard input leaves a minute field unconvertible while the focus
     // is in the seconds, so the page key's handler is run here directly.
     F().minedit1->SetText("");

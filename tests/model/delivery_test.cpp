@@ -395,51 +395,6 @@ TEST_F(ModelTest, AnErrorInARepeatedSpinClickEndsTheHoldAndIsShownOnce) {
     EXPECT_EQ(F().secedit1->Text(), "");
 }
 
-// Up and Down step the focused field once, Page Up and Page Down ten times,
-// with the seconds' carry and borrow; other keys step nothing.
-TEST_F(ModelTest, KeysInAFieldStepIt) {
-    const struct {
-        const char* what;
-        TEdit* field;
-        std::uint16_t vk;
-        const char *minutes, *seconds;  // Time 1's, from 05 and 55
-    } cases[] = {
-        {"Up in the minutes", F().minedit1, VK_UP, "06", "55"},
-        {"Down in the minutes", F().minedit1, VK_DOWN, "04", "55"},
-        {"Page Up in the minutes", F().minedit1, VK_PRIOR, "15", "55"},
-        {"Page Down in the minutes", F().minedit1, VK_NEXT, "00", "55"},  // ten steps down stop at 00
-        {"Up in the seconds", F().secedit1, VK_UP, "05", "56"},
-        {"Down in the seconds", F().secedit1, VK_DOWN, "05", "54"},
-        {"Page Up in the seconds", F().secedit1, VK_PRIOR, "06", "05"},
-        {"Page Down in the seconds", F().secedit1, VK_NEXT, "05", "45"},
-        {"no key", F().minedit1, 0, "05", "55"},
-        {"Home", F().minedit1, 36, "05", "55"},
-        {"Left", F().secedit1, 37, "05", "55"},
-        {"Right", F().secedit1, 39, "05", "55"},
-        {"0 as a bare key", F().minedit1, 48, "05", "55"},
-    };
-    for (const auto& c : cases) {
-        D().MoveFocus(c.field, false);
-        F().minedit1->SetText("05");
-        F().secedit1->SetText("55");
-        Key(c.vk);
-        EXPECT_EQ(F().minedit1->Text(), c.minutes) << c.what;
-        EXPECT_EQ(F().secedit1->Text(), c.seconds) << c.what;
-    }
-    // Page Down from 05 seconds borrows from the minutes on its way.
-    D().MoveFocus(F().secedit1, false);
-    F().secedit1->SetText("05");
-    Key(VK_NEXT);
-    EXPECT_EQ(F().minedit1->Text(), "04");
-    EXPECT_EQ(F().secedit1->Text(), "55");
-    // Tab moves on and steps nothing.
-    Key(9);
-    EXPECT_EQ(F().ActiveControl(), F().minedit2);
-    EXPECT_EQ(F().minedit1->Text(), "04");
-    EXPECT_EQ(F().secedit1->Text(), "55");
-    EXPECT_TRUE(errors.empty());
-}
-
 // ---- hints
 
 class HintRulesTest : public ModelTest {

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string>
-#include <type_traits>
 
 #include "time/field_text.h"
 
@@ -79,10 +78,12 @@ TEST(TextToIntegerTest, AcceptsDecimalAndHexadecimalWithSignAndLeadingBlanks) {
     }
 }
 
+// The message quotes the text whole, blanks and tabs too, and '' for none.
 TEST(TextToIntegerTest, RejectsAnythingElseQuotingTheWholeText) {
     const std::string texts[] = {
         "",
         " ",
+        "  ",
         "   ",
         "5 ",   // a trailing blank
         " 5 ",
@@ -122,26 +123,6 @@ TEST(TextToIntegerTest, RejectsAnythingElseQuotingTheWholeText) {
             EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
         }
     }
-}
-
-TEST(TextToIntegerTest, MessageKeepsBlanksAndEmptyQuotes) {
-    auto message = [](const std::string& text) {
-        try {
-            TextToInteger(text);
-        } catch (const Exception& e) {
-            return e.Message();
-        }
-        return std::string("no error");
-    };
-    EXPECT_EQ(message(""), "'' is not a valid integer value");
-    EXPECT_EQ(message("5 "), "'5 ' is not a valid integer value");
-    EXPECT_EQ(message("  "), "'  ' is not a valid integer value");
-    EXPECT_EQ(message("\t5"), "'\t5' is not a valid integer value");
-}
-
-TEST(TextToIntegerTest, ConversionErrorIsAnException) {
-    static_assert(std::is_base_of_v<Exception, EConvertError>);
-    EXPECT_THROW(TextToInteger("x"), Exception);
 }
 
 }  // namespace

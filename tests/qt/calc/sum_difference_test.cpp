@@ -41,20 +41,16 @@ TEST_F(SumDifferenceTest, ComputesFromTheFieldsAtFaceValue) {
         Strings sum, difference;
     };
     const Case cases[] = {
-        {"all zero", "00", "00", "00", "00", {"0 sec.", " 0 : 00"}, {"0 sec.", " 0 : 00"}},
+        // The counts themselves are tests/calc/sum_difference_test.cpp.
         {"02:30 and 01:45", "02", "30", "01", "45", {"255 sec.", " 4 : 15"}, {"45 sec.", " 0 : 45"}},
-        {"equal times", "03", "20", "03", "20", {"400 sec.", " 6 : 40"}, {"0 sec.", " 0 : 00"}},
-        {"Time 2 larger", "00", "10", "00", "25", {"35 sec.", " 0 : 35"}, {"15 sec.", " 0 : 15"}},
-        {"Time 2 larger by its minutes", "01", "59", "02", "00", {"239 sec.", " 3 : 59"}, {"1 sec.", " 0 : 01"}},
-        {"seconds above 59", "00", "75", "00", "00", {"75 sec.", " 1 : 15"}, {"75 sec.", " 1 : 15"}},
-        {"minutes above 59", "75", "00", "00", "00", {"4500 sec.", " 75 : 00"}, {"4500 sec.", " 75 : 00"}},
         {"99:99 and 99:99", "99", "99", "99", "99", {"12078 sec.", " 201 : 18"}, {"0 sec.", " 0 : 00"}},
-        {"99:99 and 00:00", "99", "99", "00", "00", {"6039 sec.", " 100 : 39"}, {"6039 sec.", " 100 : 39"}},
-        {"00:00 and 99:99", "00", "00", "99", "99", {"6039 sec.", " 100 : 39"}, {"6039 sec.", " 100 : 39"}},
         // The focused field is read as it stands, not normalised.
         {"focused single digit", "01", "00", "00", "5", {"65 sec.", " 1 : 05"}, {"55 sec.", " 0 : 55"}},
         {"focused pasted blank and digit", "00", "00", "00", " 7", {"7 sec.", " 0 : 07"}, {"7 sec.", " 0 : 07"}},
         {"focused pasted hexadecimal", "00", "00", "00", "$F", {"15 sec.", " 0 : 15"}, {"15 sec.", " 0 : 15"}},
+        {"focused pasted negative", "00", "00", "00", "-5", {"-5 sec.", " 0 : -5"}, {"5 sec.", " 0 : 05"}},
+        {"focused pasted negative, Time 1 01:00", "01", "00", "00", "-5", {"55 sec.", " 0 : 55"},
+         {"65 sec.", " 1 : 05"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,29 +136,6 @@ TEST_F(SumDifferenceTest, FirstBadFieldInReadingOrderIsNamed) {
         Difference();
         EXPECT_EQ(errors, (Strings{message, message}));
     }
-}
-
-TEST_F(SumDifferenceTest, PastedNegativeSecondsCount) {
-    struct Case {
-        const char* m2;
-        Strings sum, difference;
-    };
-    const Case cases[] = {
-        {"00", {"-5 sec.", " 0 : -5"}, {"5 sec.", " 0 : 05"}},
-        {"01", {"55 sec.", " 0 : 55"}, {"65 sec.", " 1 : 05"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.m2);
-        Fill(*F().minedit1, "00");
-        Fill(*F().minedit2, c.m2);
-        Fill(*F().secedit2, "00");
-        Fill(*F().secedit1, "-5");  // pasted, and still focused
-        Sum();
-        EXPECT_EQ(Shown(), c.sum);
-        Difference();
-        EXPECT_EQ(Shown(), c.difference);
-    }
-    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SumDifferenceTest, LastPressedStaysPressed) {

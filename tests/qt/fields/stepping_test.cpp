@@ -35,7 +35,9 @@ protected:
     Strings Texts(const Time& t) { return {t.min->Text(), t.sec->Text()}; }
 };
 
-TEST_F(SteppingTest, SpinButtonHalvesStepByTheRules) {
+// Each half of each spin button is where a click steps its field; what a
+// step does is tests/model/stepping_test.cpp.
+TEST_F(SteppingTest, SpinButtonHalvesStepTheirField) {
     struct Case {
         const char* what;
         const char *min, *sec;
@@ -45,24 +47,8 @@ TEST_F(SteppingTest, SpinButtonHalvesStepByTheRules) {
     const Case cases[] = {
         {"minutes up", "10", "30", false, true, "11", "30"},
         {"minutes down", "10", "30", false, false, "09", "30"},
-        {"minutes 59 up wrap", "59", "30", false, true, "00", "30"},
-        {"minutes 00 down stop", "00", "30", false, false, "00", "30"},
-        {"minutes 75 up", "75", "00", false, true, "16", "00"},
-        {"minutes 75 down", "75", "00", false, false, "74", "00"},
-        {"minutes 60 up", "60", "00", false, true, "01", "00"},
-        {"minutes 99 up", "99", "00", false, true, "40", "00"},
-        {"minutes 99 down", "99", "00", false, false, "98", "00"},
-        {"seconds up", "10", "30", true, true, "10", "31"},
-        {"seconds down", "10", "30", true, false, "10", "29"},
         {"seconds 59 up carry", "10", "59", true, true, "11", "00"},
         {"seconds 00 down borrow", "10", "00", true, false, "09", "59"},
-        {"00:00 seconds down", "00", "00", true, false, "00", "59"},
-        {"59:59 seconds up", "59", "59", true, true, "00", "00"},
-        {"seconds 75 up carry", "10", "75", true, true, "11", "16"},
-        {"seconds 75 down no borrow", "10", "75", true, false, "10", "74"},
-        {"seconds 60 down no borrow", "10", "60", true, false, "10", "59"},
-        {"seconds 99 up carry", "10", "99", true, true, "11", "40"},
-        {"seconds carry into minutes 75", "75", "59", true, true, "16", "00"},
     };
     for (const Time& t : Times()) {
         for (const Case& c : cases) {
@@ -78,6 +64,7 @@ TEST_F(SteppingTest, SpinButtonHalvesStepByTheRules) {
     }
 }
 
+// Real keys with their modifiers; the table of keys is tests/model/stepping_test.cpp.
 TEST_F(SteppingTest, KeysInTheFieldStep) {
     struct Case {
         const char* what;
@@ -88,23 +75,9 @@ TEST_F(SteppingTest, KeysInTheFieldStep) {
         const char *wantMin, *wantSec;
     };
     const Case cases[] = {
-        {"Up in minutes", "10", "30", false, Qt::Key_Up, {}, "11", "30"},
-        {"Down in minutes", "10", "30", false, Qt::Key_Down, {}, "09", "30"},
         {"Shift+Up in minutes", "10", "30", false, Qt::Key_Up, Qt::ShiftModifier, "11", "30"},
         {"Ctrl+Down in seconds", "10", "30", true, Qt::Key_Down, Qt::ControlModifier, "10", "29"},
-        {"Up in seconds 59", "10", "59", true, Qt::Key_Up, {}, "11", "00"},
-        {"Down in seconds 00", "10", "00", true, Qt::Key_Down, {}, "09", "59"},
-        {"Page Up in seconds of 10:55", "10", "55", true, Qt::Key_PageUp, {}, "11", "05"},
         {"Page Up in seconds of 59:55", "59", "55", true, Qt::Key_PageUp, {}, "00", "05"},
-        {"Page Down in seconds of 00:05", "00", "05", true, Qt::Key_PageDown, {}, "00", "55"},
-        {"Page Down in seconds of 10:05", "10", "05", true, Qt::Key_PageDown, {}, "09", "55"},
-        {"Page Down in seconds of 10:75", "10", "75", true, Qt::Key_PageDown, {}, "10", "65"},
-        {"Page Up in minutes 55", "55", "30", false, Qt::Key_PageUp, {}, "05", "30"},
-        {"Page Up in minutes 75", "75", "30", false, Qt::Key_PageUp, {}, "25", "30"},
-        {"Page Down in minutes 03", "03", "30", false, Qt::Key_PageDown, {}, "00", "30"},
-        {"Page Down in minutes 20", "20", "30", false, Qt::Key_PageDown, {}, "10", "30"},
-        {"Left does not step", "10", "30", false, Qt::Key_Left, {}, "10", "30"},
-        {"Home does not step", "10", "30", true, Qt::Key_Home, {}, "10", "30"},
     };
     for (const Time& t : Times()) {
         for (const Case& c : cases) {

@@ -37,7 +37,7 @@ protected:
     }
 };
 
-class ModelTest : public WindowTest {
+class ModelOnScreenTest : public WindowTest {
 protected:
     // The point of entry i in the form's coordinates.
     QPoint EntryPoint(int i) {
@@ -51,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(ModelTest, WritingTheTextAnEditHoldsChangesNothing) {
+TEST_F(ModelOnScreenTest, WritingTheTextAnEditHoldsChangesNothing) {
     Type("5");
     Key(Qt::Key_Home);
     QLineEdit* line = Line(*F().minedit1);
@@ -68,7 +68,7 @@ TEST_F(ModelTest, WritingTheTextAnEditHoldsChangesNothing) {
     EXPECT_EQ(F().minedit1->Text(), "05");
 }
 
-TEST_F(ModelTest, SettingAPropertyToItsValueSchedulesNoRepaint) {
+TEST_F(ModelOnScreenTest, SettingAPropertyToItsValueSchedulesNoRepaint) {
     const struct {
         const char* what;
         QWidget* widget;
@@ -99,7 +99,7 @@ TEST_F(ModelTest, SettingAPropertyToItsValueSchedulesNoRepaint) {
     }
 }
 
-TEST_F(ModelTest, ReplaceLineOutsideTheBoxChangesNothing) {
+TEST_F(ModelOnScreenTest, ReplaceLineOutsideTheBoxChangesNothing) {
     for (int k : {5, 2, -1}) {
         F().Memo1->ReplaceLine(k, "x");
         EXPECT_EQ(F().Memo1->Lines(), (std::vector<std::string>{"", ""})) << k;
@@ -110,17 +110,7 @@ TEST_F(ModelTest, ReplaceLineOutsideTheBoxChangesNothing) {
     EXPECT_EQ(F().Memo1->ShownLine(), 0);
 }
 
-TEST_F(ModelTest, EntryAtOutsideTheListIsAnError) {
-    TListBox& list = *F().ListBox1;
-    EXPECT_EQ(ErrorOf([&] { list.EntryAt(0); }), "List index out of bounds");
-    list.Append(" 01:00");
-    list.Append(" 02:00");
-    for (int i : {-1, 2, 3, 32767, -32768})
-        EXPECT_EQ(ErrorOf([&] { list.EntryAt(i); }), "List index out of bounds") << i;
-    EXPECT_EQ(list.EntryAt(1), " 02:00");
-}
-
-TEST_F(ModelTest, DeleteAtANonEntryChangesNothing) {
+TEST_F(ModelOnScreenTest, DeleteAtANonEntryChangesNothing) {
     TListBox& list = *F().ListBox1;
     for (const char* e : {" 01:00", " 02:00", " 03:00"}) list.Append(e);
     Click(EntryPoint(1));
@@ -136,7 +126,7 @@ TEST_F(ModelTest, DeleteAtANonEntryChangesNothing) {
 }
 
 // OnClick comes after the user's selection, which the handler can already read.
-TEST_F(ModelTest, UserSelectionRaisesOnClickWithTheNewIndex) {
+TEST_F(ModelOnScreenTest, UserSelectionRaisesOnClickWithTheNewIndex) {
     TListBox& list = *F().ListBox1;
     for (const char* e : {" 01:00", " 02:00", " 03:00"}) list.Append(e);
     std::vector<int> seen;

@@ -33,17 +33,7 @@ void Configure(TControl&, const TLayoutRow&) {}
 std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo& screen) {
     auto form = std::make_unique<TForm1>();
     form->AttachDelivery(std::make_shared<TEventDelivery>(*form));
-    TFont font;
-    font.Height = -WindowFontPx(screen.Dpi);
-    const TScale measured = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
-    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available);
-    // Where the screen bounds the factor, the window's font shrinks with the
-    // controls, or the fields, the list, the boxes and "Difference" would
-    // keep the size the screen's density asked for.
-    font.Height = -BoundFontPx(-font.Height, measured, scale);
-    form->SetFont(font);
     form->SetCaption(layout.Caption);
-
     std::map<std::string, TWinControl*> parents;
     for (const TLayoutRow& row : layout.Controls) {
         TWinControl* parent = row.Parent ? parents.at(row.Parent) : form.get();
@@ -53,46 +43,73 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
                 T* c = form->Add<T>(parent, row.Name);
                 (*form).*member = c;
                 c->Align = row.Align;
-                c->SetBounds(scale.Identity() ? row.Bounds : ScaleBounds(row.Bounds, scale));
                 if constexpr (std::is_base_of_v<TWinControl, T>) {
                     c->TabOrder = row.TabOrder;
                     parents[row.Name] = c;
                 }
                 if constexpr (std::is_same_v<T, TLabel>) {
+                    c->SetCaption(row.Caption);
+                    c->Alignment = row.Alignment;
+                    c->Hint = row.Hint;
+                    c->ShowHint = row.Hint[0] != '\0';
+                }
+                Configure(*c, row);
+            },
+            row.Field);
+    }
+    LayOutForm1(*form, layout, screen);
+    return form;
+}
+
+void LayOutForm1(TForm1& form, const TFormLayout& layout, const TScreenInfo& screen) {
+    TFont font = form.Font();
+    font.Height = -WindowFontPx(screen.Dpi);
+    const TScale measured = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
+    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available);
+    // Where the screen bounds the factor, the window's font shrinks with the
+    // controls, or the fields, the list, the boxes and "Difference" would
+    // keep the size the screen's density asked for.
+    font.Height = -BoundFontPx(-font.Height, measured, scale);
+    form.SetFont(font);
+    for (const TLayoutRow& row : layout.Controls) {
+        std::visit(
+            [&](auto member) {
+                using T = typename MemberOf<decltype(member)>::type;
+                T* c = form.*member;
+                c->SetBounds(scale.Identity() ? row.Bounds : ScaleBounds(row.Bounds, scale));
+                if constexpr (std::is_same_v<T, TLabel>) {
                     TFont own = font;
+                    own.Color = c->Font().Color;
                     if (row.FontPx) {
                         const int px = measured.Identity() ? row.FontPx : ScaleFontPx(row.FontPx, screen.Dpi, measured);
                         own.Height = -BoundFontPx(px, measured, scale);
                     }
                     c->SetFont(own);
-                    c->SetCaption(row.Caption);
-                    c->Alignment = row.Alignment;
-                    c->Hint = row.Hint;
-                    c->ShowHint = row.Hint[0] != '\0';
                     // At the designed size the table is what the text measured.
                     if (row.AutoSize && !scale.Identity() && screen.TextWidth && screen.TextHeight) {
                         const TRect b = c->Bounds();
                         c->SetBounds({b.Left, b.Top, screen.TextWidth(own, row.Caption), screen.TextHeight(-own.Height)});
                     }
                 }
-                if constexpr (std::is_same_v<T, TListBox>) {
-                    if (!scale.Identity()) c->ItemHeight = MulDiv(c->ItemHeight, scale.M, scale.D);
-                }
-                Configure(*c, row);
+                if constexpr (std::is_same_v<T, TListBox>)
+                    c->ItemHeight = scale.Identity() ? TListBox::kDesignedItemHeight
+                                                     : MulDiv(TListBox::kDesignedItemHeight, scale.M, scale.D);
             },
             row.Field);
     }
     // Rounding the scaled edges can put a pair's two labels on the same
     // pixels; the relief needs the back one exactly one pixel off.
     for (const TCaptionPair& pair : layout.Pairs) {
-        const TRect& front = ((*form).*pair.Front)->Bounds();
-        TLabel& back = *((*form).*pair.Back);
+        const TRect& front = (form.*pair.Front)->Bounds();
+        TLabel& back = *(form.*pair.Back);
         back.SetBounds({front.Left + 1, front.Top + 1, back.Bounds().Width, back.Bounds().Height});
-        back.Front = (*form).*pair.Front;
+        back.Front = form.*pair.Front;
     }
-    form->ScaleM = scale.M;
-    form->ScaleD = scale.D;
+    form.ScaleM = scale.M;
+    form.ScaleD = scale.D;
+    form.Dpi = screen.Dpi;
+    form.BoundM = scale.M * measured.D;
+    form.BoundD = scale.D * measured.M;
     const TRect client = ScaleBounds({0, 0, layout.ClientWidth, layout.ClientHeight}, scale);
-    form->SetClientSize(client.Width, client.Height);
-    return form;
+    form.SetClientSize(client.Width, client.Height);
 }

@@ -18,3 +18,7 @@ struct TScreenInfo {
 };
 
 std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo& screen);
+
+// Every control's place and size, the fonts and the window's size for a
+// screen: at the start, and again when the desktop's density changes.
+void LayOutForm1(TForm1& form, const TFormLayout& layout, const TScreenInfo& screen);

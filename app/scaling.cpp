@@ -71,3 +71,8 @@ int ClassicTextHeight(int px, const TFaceMetrics& m) {
     return ceilDiv(static_cast<std::int64_t>(m.WinAscent) * px, m.UnitsPerEm) +
            ceilDiv(static_cast<std::int64_t>(m.WinDescent) * px, m.UnitsPerEm);
 }
+
+double DesktopFontFactor(const TForm& form, int qtDpi) {
+    if (qtDpi <= 0 || form.BoundD <= 0) return 1;
+    return static_cast<double>(form.Dpi) / qtDpi * form.BoundM / form.BoundD;
+}

@@ -53,6 +53,10 @@ int ScaleFontPx(int px, int dpi, TScale s);
 // factor: shrunk with everything else by bounded / measured, at least
 // kMinFontPx. The same font where nothing is bounded.
 int BoundFontPx(int px, TScale measured, TScale bounded);
+// The factor for a font the desktop gives in points (the hint's, the error
+// box's), which Qt sizes for qtDpi: to the density the form was laid out
+// for, and shrunk as the screen shrank the form. 1 where they agree.
+double DesktopFontFactor(const TForm& form, int qtDpi);
 
 // The height of a text line the classic way: ascent and descent of the
 // face, each rounded up, at a pixel size. A face with fewer units per em

@@ -19,3 +19,8 @@ std::unique_ptr<TForm1> StartMainWindow(const TStartup& s) {
     form->Delivery().FirstFocus();
     return form;
 }
+
+void RelayMainWindow(TForm1& form, const TScreenInfo& screen) {
+    LayOutForm1(form, MainWindowLayout(), screen);
+    form.View().LaidOut();
+}

@@ -18,3 +18,7 @@ struct TStartup {
 };
 
 std::unique_ptr<TForm1> StartMainWindow(const TStartup& startup);
+
+// The desktop's density changed while the window runs: laid out anew for
+// the screen, the window keeping its place.
+void RelayMainWindow(TForm1& form, const TScreenInfo& screen);

@@ -167,7 +167,8 @@ public:
     void Append(const std::string& text);     // raises "Unable to insert a line" when full
     void DeleteAt(int i);
     int ItemIndex() const { return selected_; }
-    int ItemHeight = 21;
+    static constexpr int kDesignedItemHeight = 21;
+    int ItemHeight = kDesignedItemHeight;
     bool CanFocus() const override { return true; }
     TNotifyEvent OnClick;
 
@@ -228,6 +229,10 @@ public:
     void ClientResized(int width, int height);
     // The factor ScaleM / ScaleD by which the layout was scaled to the screen.
     int ScaleM = 1, ScaleD = 1;
+    // The density the layout was made for, and the factor BoundM / BoundD by
+    // which the screen's size shrank it below what that density asked for.
+    int Dpi = 120;
+    int BoundM = 1, BoundD = 1;
     TNotifyEvent OnCreate;
 
     // The innermost windowed control at a point of the client area (the form

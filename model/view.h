@@ -57,4 +57,7 @@ public:
     virtual void ModalEnded() = 0;
     // The hint on show changed (the delivery's Hints() says which, and where).
     virtual void HintChanged() {}
+    // The window was laid out anew for another density: its font, its size
+    // and every control's (each told already as a change of its own).
+    virtual void LaidOut() {}
 };

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -10,8 +11,10 @@
 #include <QWindow>
 
 #include "model/types.h"
+#include "qt/fonts.h"
 #include "qt/latin1.h"
 #include "qt/qt_private/wayland_dialog.h"
+#include "qt/widgets.h"
 
 namespace {
 
@@ -139,7 +142,12 @@ TErrorBox::TErrorBox(std::string title) : title_(std::move(title)) {}
 TErrorBox::~TErrorBox() { delete box_; }
 
 void TErrorBox::Show(QWidget* owner, const Exception& e, const std::optional<QPalette>& palette) {
-    if (!box_ || box_->parentWidget() != owner) {
+    // Made anew for another density, which its layout does not follow.
+    const auto* window = dynamic_cast<const FormWidget*>(owner);
+    const QScreen* screen = owner ? owner->screen() : nullptr;
+    const std::pair<int, int> density{screen ? qRound(screen->logicalDotsPerInch()) : 0, window ? window->Form().Dpi : 0};
+    if (!box_ || box_->parentWidget() != owner || density != density_) {
+        density_ = density;
         delete box_;
         // Transient for the window, so a window manager keeps it over it and
         // offers no minimise: a box out of sight would leave a window that
@@ -156,6 +164,11 @@ void TErrorBox::Show(QWidget* owner, const Exception& e, const std::optional<QPa
     if (palette) box_->setPalette(*palette);
     else if (box_->testAttribute(Qt::WA_SetPalette)) box_->setPalette(QPalette());
     box_->setText(FromLatin1(e.Message() + "."));
+    // Sized as the window's layout was; the desktop's own font where that agrees.
+    if (window) {
+        const QFont font = AtWindowDensity(QApplication::font(), window->Form(), screen);
+        box_->setFont(font == QApplication::font() ? QFont() : font);
+    }
     FitSize(*box_);
     if (owner) Centre(*box_, *owner);
     Run(owner);

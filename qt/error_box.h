@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QPalette>
 #include <QPointer>
@@ -28,4 +29,5 @@ private:
     std::string title_;
     QPointer<QMessageBox> box_;  // its owner window deletes it with itself
     TKeepShown* keepShown_ = nullptr;  // the box's, gone with it
+    std::pair<int, int> density_;      // Qt's and the window's, when the box was made
 };

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +19,11 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QRawFont>
+#include <QScreen>
 #include <QtEndian>
 
 #include "app/scaling.h"
+#include "model/controls.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
 
@@ -279,6 +282,14 @@ TFaceMetrics FaceMetrics(const QFont& font) {
 }
 
 }  // namespace
+
+QFont AtWindowDensity(const QFont& font, const TForm& form, const QScreen* screen) {
+    const double factor = DesktopFontFactor(form, screen ? qRound(screen->logicalDotsPerInch()) : form.Dpi);
+    if (factor == 1 || font.pointSizeF() <= 0) return font;
+    QFont scaled = font;
+    scaled.setPointSizeF(std::max(font.pointSizeF() * factor, kMinFontPx * 72.0 / std::max(form.Dpi, 1)));
+    return scaled;
+}
 
 int WindowTextHeight(int px) { return ClassicTextHeight(px, FaceMetrics(WindowFont(px))); }
 

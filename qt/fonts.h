@@ -26,10 +26,19 @@ private:
 #include <QString>
 
 struct TFont;
+class QFont;
+class QScreen;
+class TForm;
 
 // The family a text asked in the desktop's default face ("Sans Serif") draws
 // with: itself, or a sans-serif face where that is a typewriter face.
 QString SmallFaceFamily(const std::string& family);
+
+// A font the desktop sizes in points (the hint's, the error box's) grown
+// or shrunk as the window's layout was: to the density it was laid out for,
+// where Qt's differs (text scaling natively on Wayland, Large Text changed
+// while running), and bounded as the screen bounded the window.
+QFont AtWindowDensity(const QFont& font, const TForm& form, const QScreen* screen);
 
 // The height of a text line in the window's font at a pixel size.
 int WindowTextHeight(int px);

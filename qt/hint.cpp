@@ -129,6 +129,7 @@ public:
         QFont font(SmallFaceFamily(s.FontFamily));
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(s.FontPoints);
+        font = AtWindowDensity(font, form_, window_->screen());
         box_->setFont(font);
         // The hint's own colour in the design's look, the look's ground in another.
         const TLook& look = form_.Look();

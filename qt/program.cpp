@@ -12,6 +12,7 @@
 
 #include "app/command_line.h"
 #include "app/title.h"
+#include "qt/density.h"
 #include "qt/display.h"
 #include "qt/error_box.h"
 #include "qt/fonts.h"
@@ -75,6 +76,7 @@ int RunTockwise(int argc, char** argv) {
     };
     const std::unique_ptr<TForm1> form = OpenMainWindow(startup);
     window = form.get();
+    FollowDesktopDensity(*form);
     qapp.exec();
     return 0;
 }

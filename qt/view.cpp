@@ -66,8 +66,10 @@ void TQtView::Apply(const TControl& c, TChange what) {
     QWidget* w = WidgetOf(c);
     if (!w) return;
     if (&c == &form_) {
+        // A maximised window keeps the screen's size when it is laid out anew.
         const QSize size(c.Bounds().Width, c.Bounds().Height);
-        if (what == TChange::Bounds && w->size() != size) w->resize(size);
+        if (what == TChange::Bounds && w->size() != size && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            w->resize(size);
         if (what == TChange::Looks && w->palette() != PaletteOf(form_.Look())) w->setPalette(PaletteOf(form_.Look()));
         if (what == TChange::Looks)
             for (const auto& [control, widget] : widgets_) {
@@ -131,6 +133,16 @@ void TQtView::Close() { window_->close(); }
 void TQtView::ModalStarts() {}
 
 void TQtView::HintChanged() {
+    if (hintBox_) hintBox_->Update();
+}
+
+void TQtView::LaidOut() {
+    auto* window = static_cast<FormWidget*>(window_.get());
+    window->setFont(ToQFont(form_.Font()));
+    window->TakeDesignedSize({form_.Bounds().Width, form_.Bounds().Height});
+    for (const auto& [control, widget] : widgets_)
+        if (dynamic_cast<const TListBox*>(control)) static_cast<ListWidget*>(widget)->Relaid();
+    window->update();
     if (hintBox_) hintBox_->Update();
 }
 

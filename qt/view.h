@@ -39,6 +39,7 @@ public:
     void ModalStarts() override;
     void ModalEnded() override;
     void HintChanged() override;
+    void LaidOut() override;
 
 private:
     void Make(TWinControl& c, QWidget* parent);

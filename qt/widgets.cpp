@@ -126,6 +126,26 @@ void FormWidget::ShowAt(int left, int top) {
     activateWindow();
 }
 
+void FormWidget::TakeDesignedSize(QSize size) {
+    designed_ = size;
+    setMinimumSize(size);
+    setBaseSize(size);
+    if (isMaximized() || isFullScreen()) {
+        form_.ClientResized(width(), height());
+        return;
+    }
+    const QRect frame = frameGeometry();
+    int left = frame.left(), top = frame.top();
+    if (const QScreen* s = screen()) {
+        const QRect a = s->availableGeometry();
+        const QSize grown = size + (frame.size() - this->size());
+        left = std::clamp(left, a.left(), std::max(a.left(), a.right() + 1 - grown.width()));
+        top = std::clamp(top, a.top(), std::max(a.top(), a.bottom() + 1 - grown.height()));
+    }
+    resize(size);
+    if (QPoint(left, top) != frame.topLeft()) move(left, top);
+}
+
 // After a modal box Qt may drop a release that belongs to no widget (its
 // grab went stale with the box). The window sees it first: let Qt deliver
 // it, then the rules end any hold it should have ended.
@@ -414,6 +434,11 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+void ListModel::Relaid() {
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
 void ListModel::Inserted(int row) {
     beginInsertRows(QModelIndex(), row, row);
     ++rows_;
@@ -526,6 +551,12 @@ void ListWidget::ShowCurrent() {
     const QModelIndex index = model_->index(current, 0);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     scrollTo(index);
+}
+
+void ListWidget::Relaid() {
+    model_->Relaid();
+    doItemsLayout();
+    viewport()->update();
 }
 
 void ListWidget::ShowSelection() {

@@ -21,6 +21,10 @@ public:
     // which the user cannot drag to another.
     void SetDesignedSize(QSize size);
     void ShowAt(int left, int top);
+    // Laid out anew at another size: its frame's corner stays where it is
+    // while the screen's free area holds it, and a maximised window stays so.
+    void TakeDesignedSize(QSize size);
+    const TForm& Form() const { return form_; }
 
 protected:
     void changeEvent(QEvent* e) override;
@@ -100,6 +104,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     void Inserted(int row);
     void Removed(int row);
+    void Relaid();
 
 private:
     const TListBox& list_;
@@ -114,6 +119,8 @@ public:
     void Removed(int row);
     // The model's selection on screen.
     void ShowSelection();
+    // The entries' height changed.
+    void Relaid();
 
 protected:
     bool event(QEvent* e) override;

@@ -121,7 +121,7 @@ set_xsetting() { echo "$1 $2" >&"${daemon[1]}" && read -r _ <&"${daemon[0]}"; }
 set_xsetting Xft/DPI $((96 * 1024))
 start_at_96
 follows "XSETTINGS Xft/DPI 96 to 192" 192 set_xsetting Xft/DPI $((192 * 1024))
-follows "a theme changed: the layout stays" 192 set_xsetting Net/ThemeName '"HighContrast"'
+follows "another setting changed: the layout stays" 192 set_xsetting Net/IconThemeName '"Adwaita"'
 follows "XSETTINGS Xft/DPI 192 to 96" 96 set_xsetting Xft/DPI $((96 * 1024))
 check "nothing said on stderr" test ! -s "$HARNESS_PROGRAM_LOG"
 harness_stop

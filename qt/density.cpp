@@ -6,10 +6,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVariant>
 
 #include "app/startup.h"
 #include "model/form1.h"
+#include "qt/desktop_settings.h"
 #include "qt/qt_private/screen_density.h"
+#include "qt/text_scaling.h"
 #include "qt/window.h"
 #include "qt/xsettings.h"
 
@@ -36,9 +39,23 @@ void RelayX11(TForm1& form, int dpi) {
 }  // namespace
 
 void FollowDesktopDensity(TForm1& form) {
-    if (QScreen* s = QGuiApplication::primaryScreen())
-        QObject::connect(s, &QScreen::logicalDotsPerInchChanged, s,
-                         [&form] { Relay(form); });
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen) QObject::connect(screen, &QScreen::logicalDotsPerInchChanged, screen, [&form] { Relay(form); });
+    // Natively on Wayland, GNOME's text scaling as its portal tells of a change.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && screen &&
+        !qEnvironmentVariableIsSet("QT_WAYLAND_FORCE_DPI")) {
+        QObject::connect(&TDesktopSettings::Instance(), &TDesktopSettings::SettingChanged, screen,
+                         [&form, screen](const QString& group, const QString& key, const QVariant& value) {
+                             if (group != QLatin1String(kTextScalingGroup) || key != QLatin1String(kTextScalingKey))
+                                 return;
+                             const double factor = TextScalingOf(value);
+                             if (factor <= 0) return;
+                             TScreenInfo info = PrimaryScreenInfo();
+                             info.Dpi = qRound(screen->logicalDotsPerInch() * factor);
+                             if (info.Dpi != form.Dpi) RelayMainWindow(form, info);
+                         });
+        return;
+    }
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     TXSettings& x = TXSettings::Desktop();
     x.Listen([&form, &x](const std::vector<std::string>& changed) {

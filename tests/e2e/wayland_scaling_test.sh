@@ -8,7 +8,8 @@
 # compositor (set_window_geometry in Wayland's protocol log), is the layout
 # at 96 dpi times that factor. Without a portal, or with one that never
 # answers, it is the 96-dpi layout;
-# QT_WAYLAND_FORCE_DPI, Qt's own setting, wins over the portal.
+# QT_WAYLAND_FORCE_DPI, Qt's own setting, wins over the portal. A change the
+# portal tells of while the program runs lays the window out anew.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -27,9 +28,11 @@ harness_spawn weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" -
 harness_within 10000 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || harness_give_up "weston did not start"
 
 portal=
-start_portal() {  # start_portal FACTOR: the settings portal, serving that text scaling factor
-  harness_spawn "$python" - "$1" >"$work/portal.out" 2>&1 <<'PYEOF'
-import sys
+# start_portal FACTOR [LATER]: the settings portal, serving that text
+# scaling factor; sent USR1, it changes to LATER and tells of the change.
+start_portal() {
+  harness_spawn "$python" - "$@" >"$work/portal.out" 2>&1 <<'PYEOF'
+import signal, sys
 from gi.repository import Gio, GLib
 
 # "silent": a portal that takes every question and never answers.
@@ -52,6 +55,17 @@ def call(connection, sender, path, interface, method, parameters, invocation):
 
 def acquired_bus(connection, name):
     connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], call, None, None)
+
+    def change():
+        global factor
+        factor = float(sys.argv[2])
+        connection.emit_signal(None, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+                               "SettingChanged", GLib.Variant("(ssv)", ("org.gnome.desktop.interface",
+                                                                       "text-scaling-factor", GLib.Variant("d", factor))))
+        print("changed", flush=True)
+        return GLib.SOURCE_CONTINUE
+    if len(sys.argv) > 2:
+        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, change)
 
 Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusNameOwnerFlags.NONE,
                  acquired_bus, lambda *_: print("ready", flush=True), None)
@@ -95,6 +109,25 @@ expect_size "a factor past GNOME's bounds is not taken" 269x354
 stop_portal
 start_portal silent
 expect_size "a portal that never answers: the layout at 96 dpi" 269x354
+stop_portal
+
+# The text scaling changed while the program runs: the window's last size
+# told to the compositor is the new layout's.
+start_portal 1 2
+: >"$HARNESS_PROGRAM_LOG"
+harness_start env WAYLAND_DEBUG=1 "$binary"
+sizes() {
+  sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$HARNESS_PROGRAM_LOG"
+}
+harness_within 10000 grep -q 'set_window_geometry' "$HARNESS_PROGRAM_LOG"
+sleep 0.5
+check "text scaling 1 at the start: the layout at 96 dpi ($(sizes | tail -n 1))" test "$(sizes | tail -n 1)" == 269x354
+kill -USR1 "$portal"
+relaid() { [[ $(sizes | tail -n 1) == 572x753 ]]; }
+harness_within 5000 relaid
+check "text scaling changed to 2: the window is laid out at 192 dpi ($(sizes | tail -n 1))" relaid
+check "the program still runs" harness_alive
+harness_stop
 stop_portal
 
 checks_done

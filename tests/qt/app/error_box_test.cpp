@@ -4,10 +4,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
+#include "app/scaling.h"
 #include "qt/error_box.h"
+#include "qt/window.h"
 #include "model/delivery.h"
 
 namespace {
@@ -172,3 +177,33 @@ TEST_F(ErrorBoxTest, AMinimisedOrMaximisedBoxComesBackAsItWas) {
 }
 
 }  // namespace
+
+// Natively on Wayland Qt reports 96 dpi whatever the desktop's text scaling,
+// and the window is laid out for 96 times the factor: the error box's text,
+// which the desktop sizes in points, grows by the factor with it.
+TEST(TextScalingTest, TheErrorBoxGrowsWithTheWindow) {
+    const int qtDpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    std::vector<int> px;
+    for (int factor : {1, 2}) {
+        SCOPED_TRACE(factor);
+        TErrorBox box("Tockwise");
+        const TForm1* shown = nullptr;
+        TStartup startup;
+        startup.Screen.Dpi = qtDpi * factor;
+        startup.Screen.TextHeight = [](int p) { return ClassicTextHeight(p, TFaceMetrics{}); };
+        startup.ShowError = [&](const Exception& e) { box.Show(QtViewOf(*shown).Window(), e); };
+        const std::unique_ptr<TForm1> form = OpenMainWindow(startup);
+        shown = form.get();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form)));
+        QTimer::singleShot(0, [&px] {
+            auto* open = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!open) return;
+            px.push_back(QFontInfo(open->font()).pixelSize());
+            open->reject();
+        });
+        form->minedit1->SetText("");
+        form->Delivery().ClickLabel(*form->Label13);
+        ASSERT_EQ(px.size(), static_cast<size_t>(factor)) << "no box";
+    }
+    EXPECT_NEAR(px[1], 2 * px[0], 1) << px[0] << " then " << px[1];
+}

@@ -5,12 +5,16 @@
 #include <functional>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
 
+#include "app/scaling.h"
 #include "qt/hint.h"
+#include "qt/window.h"
 
 namespace {
 
@@ -273,3 +277,32 @@ TEST_F(HintTest, AWindowWhoseReportedPlaceIsWrongStillShowsQuitsHint) {
 }
 
 }  // namespace
+
+// Natively on Wayland Qt reports 96 dpi whatever the desktop's text scaling,
+// and the window is laid out for 96 times the factor: the hint, which the
+// desktop sizes in points, grows by the factor with it.
+TEST(TextScalingTest, TheHintGrowsWithTheWindow) {
+    const int qtDpi = qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch());
+    std::vector<int> px;
+    for (int factor : {1, 2}) {
+        SCOPED_TRACE(factor);
+        TStartup startup;
+        startup.Screen.Dpi = qtDpi * factor;
+        startup.Screen.TextHeight = [](int p) { return ClassicTextHeight(p, TFaceMetrics{}); };
+        const std::unique_ptr<TForm1> form = OpenMainWindow(startup);
+        QWidget* window = WidgetOf(*form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        int x = 0, y = 0;
+        form->Label25->FormOrigin(x, y);
+        QTest::mouseMove(window, QPoint(4, 4));
+        QTest::mouseMove(window, QPoint(x + 4, y + 4));
+        FakeClock::Instance().Advance(800);
+        QWidget* box = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowType() == Qt::ToolTip) box = w;
+        ASSERT_NE(box, nullptr);
+        px.push_back(QFontInfo(box->font()).pixelSize());
+        QtViewOf(*form).Hints().Cancel();
+    }
+    EXPECT_NEAR(px[1], 2 * px[0], 1) << px[0] << " then " << px[1];
+}

@@ -48,7 +48,7 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
                     parents[row.Name] = c;
                 }
                 if constexpr (std::is_same_v<T, TLabel>) {
-                    c->SetCaption(row.Caption);
+                    if (row.Caption[0] != '\0') c->SetCaption(TText("Caption", row.Caption));
                     c->Alignment = row.Alignment;
                     c->Hint = row.Hint;
                     c->ShowHint = row.Hint[0] != '\0';
@@ -85,8 +85,9 @@ void LayOutForm1(TForm1& form, const TFormLayout& layout, const TScreenInfo& scr
                         own.Height = -BoundFontPx(px, measured, scale);
                     }
                     c->SetFont(own);
-                    // At the designed size the table is what the text measured.
-                    if (row.AutoSize && !scale.Identity() && screen.TextWidth && screen.TextHeight) {
+                    // At the designed size the table is what the English text
+                    // measured; a caption in another language is measured.
+                    if (row.AutoSize && (!scale.Identity() || screen.Translated) && screen.TextWidth && screen.TextHeight) {
                         const TRect b = c->Bounds();
                         c->SetBounds({b.Left, b.Top, screen.TextWidth(own, row.Caption), screen.TextHeight(-own.Height)});
                     }

@@ -11,8 +11,11 @@ struct TScreenInfo {
     int Dpi = 120;
     // The height of "0" in the window's font at a pixel size, measured the classic way.
     std::function<int(int px)> TextHeight;
-    // The advance of a text in a font; none: labels keep their table sizes.
+    // The advance of a text in a font, a caption as it is shown; none:
+    // labels keep their table sizes.
     std::function<int(const TFont& font, const std::string& text)> TextWidth;
+    // The captions are shown in another language than the table's English.
+    bool Translated = false;
     // The screen's area for windows; empty: no bound.
     TRect Available;
 };

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "model/translatable.h"
+#include "model/text.h"
 
 #ifndef TOCKWISE_VERSION
 #define TOCKWISE_VERSION "unknown"

@@ -58,7 +58,7 @@ TTimes ReadTimes(const TForm1& f) {
 }  // namespace
 
 void ShowDuration(std::int32_t count, TLabel& front, TLabel& back, TMemo& box) {
-    const std::string caption = SecondsCaption(count);
+    const TText caption = SecondsCaptionText(count);
     front.SetCaption(caption);
     back.SetCaption(caption);
     box.ReplaceLine(1, DurationLine(count));

@@ -9,31 +9,34 @@
 #include <string>
 #include <string_view>
 
+#include "model/text.h"
+
 class TControl;
 class TEdit;
 class TForm1;
 class TMemo;
 
 // "Time 1 minutes" and so on; "" for a control that is none of the four fields.
-std::string FieldName(const TForm1& f, const TControl& field);
+TText FieldName(const TForm1& f, const TControl& field);
 // "Result" for the sum and difference box, "Total" for the list's.
-std::string DisplayName(const TForm1& f, const TMemo& box);
-std::string ListName();
+TText DisplayName(const TForm1& f, const TMemo& box);
+TText ListName();
 // A field's name as it is read: an empty field is "blank" after its name.
-std::string FieldNameRead(std::string_view name, std::string_view text);
+TText FieldNameRead(const TText& name, std::string_view text);
 // A box's name as it is read: after the first result, the seconds it shows.
-std::string DisplayNameRead(std::string_view name, std::optional<std::int32_t> seconds);
+TText DisplayNameRead(const TText& name, std::optional<std::int32_t> seconds);
 // A count of seconds in words, as the box and its caption show it:
 // 255 is "255 seconds, 4 minutes 15 seconds".
-std::string SpokenDuration(std::int32_t seconds);
+TText SpokenDuration(std::int32_t seconds);
 // An entry's value in words: "2 minutes 30 seconds".
-std::string SpokenEntry(std::int32_t seconds);
+TText SpokenEntry(std::int32_t seconds);
 // An entry added to the list or deleted from it; a negative count stands
 // for an entry whose value was no number ("an entry").
-std::string SpokenListChange(bool added, std::int32_t seconds);
+TText SpokenListChange(bool added, std::int32_t seconds);
+// The words are in English; the view translates them.
 // The window's keys, said once after its name: the captions carry no
 // accelerator to show them.
-std::string SpokenKeys(TForm1& f);
+TText SpokenKeys(TForm1& f);
 
 // When a field is said. A screen reader reads the focused field's value
 // as it changes; everything else about the fields is said here.
@@ -41,7 +44,7 @@ class TFieldSpeech {
 public:
     explicit TFieldSpeech(const TForm1& f) : form_(f) {}
     struct TSaid {
-        std::string Now;        // to say at once ("": nothing)
+        TText Now;              // to say at once (empty: nothing)
         bool AwaitEnd = false;  // call EventOver once the event being delivered is over
     };
     // The program changed a field's text. One other than the focused field
@@ -56,7 +59,7 @@ public:
     // A field's text on screen became empty, by the user or the program.
     // The focused field's name changes, in a form Orca cannot speak, so
     // it is said.
-    std::string Emptied(const TControl& field) const;
+    TText Emptied(const TControl& field) const;
 
 private:
     TSaid Mark(const TControl& field, bool& flag);

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                 QTest::mouseClick(b->button(QMessageBox::Ok), Qt::LeftButton);
             }
         });
-        form->Delivery().RunReportingErrors([] { throw Exception("'' is not a valid integer value"); });
+        form->Delivery().RunReportingErrors([] { throw Exception(TText("Error", "'%s' is not a valid integer value", {TText::Plain("")})); });
         if (i == 100) after100 = RssKb();
     }
     const long atEnd = RssKb();

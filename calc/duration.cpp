@@ -1,6 +1,10 @@
 #include "calc/duration.h"
 
-std::string SecondsCaption(std::int32_t count) { return std::to_string(count) + " sec."; }
+TText SecondsCaptionText(std::int32_t count) {
+    return TText("Display", TW_TEXT("Display", "%1 sec."), {TText::Plain(std::to_string(count))});
+}
+
+std::string SecondsCaption(std::int32_t count) { return SecondsCaptionText(count).English(); }
 
 std::string DurationLine(std::int32_t count) {
     const std::int32_t minutes = count / 60;  // truncates toward zero

@@ -85,9 +85,11 @@ void TWinControl::Realign() {
 
 TLabel::TLabel(TWinControl* parent, std::string name) : TControl(parent, std::move(name)) {}
 
-void TLabel::SetCaption(const std::string& text) {
-    if (text == caption_) return;
-    caption_ = text;
+void TLabel::SetCaption(const TText& text) {
+    std::string english = text.English();
+    if (english == caption_) return;
+    caption_ = std::move(english);
+    text_ = text;
     View().Changed(*this, TChange::Looks);
 }
 
@@ -173,12 +175,12 @@ void TSpinButton::SetHold(Half held, bool over) {
 TListBox::TListBox(TWinControl* parent, std::string name) : TWinControl(parent, std::move(name)) {}
 
 const std::string& TListBox::EntryAt(int i) const {
-    if (i < 0 || i >= Count()) throw Exception("List index out of bounds");
+    if (i < 0 || i >= Count()) throw Exception(TText("Error", TW_TEXT("Error", "List index out of bounds")));
     return items_[static_cast<size_t>(i)];
 }
 
 void TListBox::Append(const std::string& text) {
-    if (items_.size() >= Capacity) throw Exception("Unable to insert a line");
+    if (items_.size() >= Capacity) throw Exception(TText("Error", TW_TEXT("Error", "Unable to insert a line")));
     items_.push_back(text);
     View().EntryInserted(*this, Count() - 1);
 }

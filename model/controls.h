@@ -81,8 +81,11 @@ protected:
 class TLabel : public TControl {
 public:
     TLabel(TWinControl* parent, std::string name);
+    // The caption in English, and as it was made, for the view to translate.
     const std::string& Caption() const { return caption_; }
-    void SetCaption(const std::string& text);
+    const TText& CaptionText() const { return text_; }
+    void SetCaption(const TText& text);
+    void SetCaption(const std::string& characters) { SetCaption(TText::Plain(characters)); }
     TColor FontColor() const { return font_.Color; }
     void SetFontColor(TColor c);
     const TFont& Font() const { return font_; }
@@ -97,6 +100,7 @@ public:
 
 private:
     std::string caption_;
+    TText text_;
     TFont font_;
 };
 

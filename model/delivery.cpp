@@ -59,18 +59,18 @@ TEventDelivery::~TEventDelivery() = default;
 // ---- the error path
 
 bool TEventDelivery::RunReportingErrors(const std::function<void()>& call) {
-    std::string message;
+    TText message;
     try {
         call();
         return true;
     } catch (const Exception& e) {
-        message = e.Message();  // whole, even past a NUL that what() would stop at
+        message = e.Text();  // whole, even past a NUL that what() would stop at
     } catch (const std::bad_alloc&) {
-        message = "Out of memory";
+        message = TText("Error", TW_TEXT("Error", "Out of memory"));
     } catch (const std::exception& e) {
-        message = e.what();
+        message = TText::Plain(e.what());
     } catch (...) {
-        message = "Unknown error";
+        message = TText("Error", TW_TEXT("Error", "Unknown error"));
     }
     EndMouseHold();
     hints_->Cancel();
@@ -273,12 +273,13 @@ void TEventDelivery::ShowKeys(bool shown) {
     if (form_.AttachedView()) form_.View().Changed(form_, TChange::Looks);
 }
 
-int TEventDelivery::UnderlinedAt(const TLabel& label) const {
+int TEventDelivery::UnderlinedAt(const TLabel& label) const { return UnderlinedAt(label, label.Caption()); }
+
+int TEventDelivery::UnderlinedAt(const TLabel& label, std::string_view caption) const {
     if (!keysShown_) return -1;
     const TLabel& front = label.Front ? *label.Front : label;
     const char letter = ShortcutOf(front);
     if (!letter) return -1;
-    const std::string& caption = label.Caption();
     for (size_t i = 0; i < caption.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(caption[i])) == letter) return static_cast<int>(i);
     return -1;

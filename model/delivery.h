@@ -33,6 +33,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/types.h"
@@ -148,6 +149,9 @@ public:
     // Where in a label's caption its key's letter stands while the keys are
     // shown (a back label takes its front label's), or -1.
     int UnderlinedAt(const TLabel& label) const;
+    // The same in the caption as shown in the user's language; -1 where
+    // that has no such letter.
+    int UnderlinedAt(const TLabel& label, std::string_view caption) const;
     // The letter that moves the focus to a control while the keys are shown, or 0.
     char ShownFocusKey(const TWinControl& c) const;
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/text.h"
+
 class TObject {
 public:
     virtual ~TObject() = default;
@@ -15,11 +17,14 @@ public:
 // its message in the error box and goes on with the next event.
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
+    explicit Exception(TText text) : text_(std::move(text)), message_(text_.English()) {}
+    // The message in English, and as it was made, for the box to translate.
     const std::string& Message() const { return message_; }
+    const TText& Text() const { return text_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 private:
+    TText text_;
     std::string message_;
 };
 

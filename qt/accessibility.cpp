@@ -19,6 +19,7 @@
 #include "qt/accessibility_list.h"
 #include "qt/accessibility_parts.h"
 #include "qt/latin1.h"
+#include "qt/translation.h"
 #include "qt/view.h"
 #include "qt/widgets.h"
 
@@ -40,10 +41,10 @@ std::vector<const QObject*> AddFields(TForm1& f, const TQtView& view, std::share
     std::vector<const QObject*> widgets;
     for (const auto& [edit, spin] : {std::pair{f.minedit1, f.minspin1}, std::pair{f.secedit1, f.secspin1},
                                      std::pair{f.minedit2, f.minspin2}, std::pair{f.secedit2, f.secspin2}}) {
-        const QString name = FromLatin1(FieldName(f, *edit));
+        const QString name = Translated(FieldName(f, *edit));
         auto* w = static_cast<EditWidget*>(view.WidgetOf(*edit));
         AddFieldAccessible(w, *edit,
-                           [announcer, speech, field = edit] { announcer->Say(FromLatin1(speech->Emptied(*field))); });
+                           [announcer, speech, field = edit] { announcer->Say(Translated(speech->Emptied(*field))); });
         w->setAccessibleName(name);
         TExtra& e = ExtraFor(view.WidgetOf(*spin), QAccessible::Client);
         e.Parts.push_back(HalfPart(*spin, name, true));
@@ -71,7 +72,7 @@ using TDisplayedSeconds = std::shared_ptr<std::optional<std::int32_t>>;
 
 void AddDisplay(TForm1& f, const TQtView& view, TMemo& box, TDisplayedSeconds shown) {
     TExtra& e = ExtraFor(view.WidgetOf(box), QAccessible::StaticText);
-    e.Name = [name = DisplayName(f, box), shown] { return FromLatin1(DisplayNameRead(name, *shown)); };
+    e.Name = [name = DisplayName(f, box), shown] { return Translated(DisplayNameRead(name, *shown)); };
     e.Display = true;
 }
 
@@ -115,7 +116,7 @@ void WatchList(TForm1& f, TQtView& view) {
 // event being delivered is over.
 void Say(TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::shared_ptr<TFieldSpeech> speech,
          const TFieldSpeech::TSaid& said) {
-    if (!said.Now.empty()) announcer->Say(FromLatin1(said.Now));
+    if (!said.Now.Empty()) announcer->Say(Translated(said.Now));
     if (said.AwaitEnd)
         QMetaObject::invokeMethod(
             view.Window(), [announcer, speech] { announcer->Say(FromLatin1(speech->EventOver())); },
@@ -144,12 +145,12 @@ void SayComputed(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer
             const auto& box = static_cast<const TMemo&>(c);
             *(&box == f.Memo1 ? result : total) = value;
             TellNameChanged(view.WidgetOf(c));
-            announcer->Say(FromLatin1(DisplayNameRead(DisplayName(f, box), value)));
+            announcer->Say(Translated(DisplayNameRead(DisplayName(f, box), value)));
             return;
         }
         case TComputed::Added:
         case TComputed::Deleted:
-            announcer->Say(FromLatin1(SpokenListChange(what == TComputed::Added, value)));
+            announcer->Say(Translated(SpokenListChange(what == TComputed::Added, value)));
             return;
         case TComputed::Stepped:
             Say(view, announcer, speech, speech->Stepped(c));
@@ -173,10 +174,10 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     AddDisplay(f, view, *f.Memo1, result);
     AddDisplay(f, view, *f.Memo2, total);
     auto* list = static_cast<ListWidget*>(view.WidgetOf(*f.ListBox1));
-    list->setAccessibleName(FromLatin1(ListName()));
+    list->setAccessibleName(Translated(ListName()));
     AddListAccessible(list, *f.ListBox1);
     ours.push_back(list);
-    ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = FromLatin1(SpokenKeys(f))] { return keys; };
+    ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = Translated(SpokenKeys(f))] { return keys; };
     DropPlainInterfaces(ours);
 
     WatchList(f, view);

@@ -11,8 +11,10 @@
 #include "app/speech.h"
 #include "model/controls.h"
 #include "model/delivery.h"
+#include "model/form1.h"
 #include "qt/accessibility_parts.h"
 #include "qt/latin1.h"
+#include "qt/translation.h"
 #include "qt/qt_private/value_step.h"
 #include "qt/widgets.h"
 
@@ -53,7 +55,11 @@ public:
     // gives a value (0 for none), and without the value interface it gives
     // numbers of no meaning. See minimumStepSize for how the 0 is kept out.
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name) return FromLatin1(FieldNameRead(ToLatin1(QAccessibleWidget::text(t)), ToLatin1(Text())));
+        if (t == QAccessible::Name) {
+            const auto* f = dynamic_cast<const TForm1*>(&edit_.Form());
+            const TText name = f ? FieldName(*f, edit_) : TText::Plain(ToLatin1(QAccessibleWidget::text(t)));
+            return Translated(FieldNameRead(name, ToLatin1(Text())));
+        }
         if (t == QAccessible::Value) return Text();
         return QAccessibleWidget::text(t);
     }

@@ -10,6 +10,7 @@
 #include "app/buttons.h"
 #include "model/delivery.h"
 #include "qt/latin1.h"
+#include "qt/translation.h"
 
 bool Refused(const TForm& form) { return !form.Delivery().AdmitsAssistive(); }
 
@@ -160,7 +161,7 @@ std::vector<const QObject*> WidgetsWithExtras() {
 
 TPart TextPart(const TLabel& label) {
     TPart p;
-    p.Name = [&label] { return FromLatin1(label.Caption()); };
+    p.Name = [&label] { return Translated(label.CaptionText()); };
     p.Rect = [&label] { return RectOf(label); };
     p.Form = &label.Form();
     return p;
@@ -171,8 +172,8 @@ TPart TextPart(const TLabel& label) {
 TPart ButtonPart(const TCaptionButton& b, TButtonKind kind) {
     TPart p = TextPart(b.Front);
     p.Role = QAccessible::Button;
-    p.Name = [&label = b.Front] { return FromLatin1(label.Caption()).remove(QStringLiteral(">>")).trimmed(); };
-    p.Description = FromLatin1(b.Front.Hint);
+    p.Name = [&label = b.Front] { return Translated(label.CaptionText()).remove(QStringLiteral(">>")).trimmed(); };
+    p.Description = Translated("Hint", b.Front.Hint);
     if (const char key = b.Front.Form().Delivery().ShortcutOf(b.Front))
         p.KeyBinding = QStringLiteral(";;Alt+") + QChar(key);
     p.States = [b, kind](QAccessible::State& s) {

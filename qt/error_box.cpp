@@ -13,6 +13,7 @@
 #include "model/types.h"
 #include "qt/fonts.h"
 #include "qt/latin1.h"
+#include "qt/translation.h"
 #include "qt/qt_private/wayland_dialog.h"
 #include "qt/widgets.h"
 
@@ -163,7 +164,7 @@ void TErrorBox::Show(QWidget* owner, const Exception& e, const std::optional<QPa
     }
     if (palette) box_->setPalette(*palette);
     else if (box_->testAttribute(Qt::WA_SetPalette)) box_->setPalette(QPalette());
-    box_->setText(FromLatin1(e.Message() + "."));
+    box_->setText(Translated(e.Text()) + QLatin1Char('.'));
     // Sized as the window's layout was; the desktop's own font where that agrees.
     if (window) {
         const QFont font = AtWindowDensity(QApplication::font(), window->Form(), screen);

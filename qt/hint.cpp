@@ -16,6 +16,7 @@
 #include "model/hints.h"
 #include "qt/fonts.h"
 #include "qt/latin1.h"
+#include "qt/translation.h"
 #include "qt/style.h"
 
 namespace {
@@ -135,7 +136,7 @@ public:
         const TLook& look = form_.Look();
         box_->colour = ToQColor(look.Fringe ? s.Color : look.Ground, look);
         box_->ink = ToQColor(look.Text, look);
-        box_->text = FromLatin1(label->Hint);
+        box_->text = Translated("Hint", label->Hint);
 
         int fx = 0, fy = 0;
         HintRules().BoxOrigin(fx, fy);

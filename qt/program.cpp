@@ -20,6 +20,7 @@
 #include "qt/style.h"
 #include "qt/text_scaling.h"
 #include "qt/timer.h"
+#include "qt/translation.h"
 #include "qt/view.h"
 #include "qt/window.h"
 
@@ -36,14 +37,16 @@ std::string ExecutablePath(int argc, char** argv) {
 // --help and --version: printed before anything touches a display. A
 // failed write (a full disk, a closed pipe) ends with 1, as a lost help would.
 int Print(TCommand command) {
-    const std::string text = command == TCommand::PrintUsage ? std::string(kUsage) : VersionLine();
-    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    const QByteArray text = command == TCommand::PrintUsage ? Translated("Usage", kUsage).toLocal8Bit()
+                                                           : QByteArray::fromStdString(VersionLine());
+    const bool written = std::fputs(text.constData(), stdout) >= 0;
     return written && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int RunTockwise(int argc, char** argv) {
+    LoadTranslations();
     if (const TCommand command = CommandOf(argc, argv); command != TCommand::OpenWindow) return Print(command);
     CheckLimits();
     // Answered while Qt connects, if the portal answers at all.
@@ -52,6 +55,7 @@ int RunTockwise(int argc, char** argv) {
     GuardDisplayConnection(argc, argv);
     QApplication qapp(argc, argv);
     DisplayConnected();
+    InstallTranslations();
     CheckScreen();
     fonts.Wait();
     UseQtTimers();

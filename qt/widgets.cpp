@@ -22,6 +22,7 @@
 #include "qt/keys.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
+#include "qt/translation.h"
 
 namespace {
 
@@ -57,13 +58,11 @@ void DrawLabel(QPainter& p, const TLabel& label) {
     p.setFont(drawing.Font);
     p.setPen(drawing.Color);
     int align = Qt::AlignTop | Qt::TextSingleLine | (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
-    const std::string& text = label.Caption();
-    QString caption = FromLatin1(text);
+    QString caption = Translated(label.CaptionText());
     // The key's letter underlined as Qt underlines a mnemonic, the rest as it is.
-    if (const int at = label.Form().Delivery().UnderlinedAt(label); at >= 0) {
-        auto plain = [](const std::string& part) { return FromLatin1(part).replace(QLatin1Char('&'), QLatin1String("&&")); };
-        const auto split = static_cast<size_t>(at);
-        caption = plain(text.substr(0, split)) + QLatin1Char('&') + plain(text.substr(split));
+    if (const int at = label.Form().Delivery().UnderlinedAt(label, ToLatin1(caption)); at >= 0) {
+        auto plain = [](const QString& part) { return QString(part).replace(QLatin1Char('&'), QLatin1String("&&")); };
+        caption = plain(caption.left(at)) + QLatin1Char('&') + plain(caption.mid(at));
         align |= Qt::TextShowMnemonic;
     }
     p.drawText(r, align, caption);

@@ -1,12 +1,15 @@
 #include "qt/window.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include "qt/accessibility.h"
 #include "qt/desktop_look.h"
 #include "qt/fonts.h"
+#include "qt/style.h"
 #include "qt/text_scaling.h"
+#include "qt/translation.h"
 #include "qt/view.h"
 
 std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
@@ -30,6 +33,9 @@ TScreenInfo PrimaryScreenInfo() {
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }
     info.TextHeight = WindowTextHeight;
-    info.TextWidth = TextAdvance;
+    info.TextWidth = [](const TFont& font, const std::string& caption) {
+        return QFontMetrics(ToQFont(font)).horizontalAdvance(Translated("Caption", caption));
+    };
+    info.Translated = Translating();
     return info;
 }

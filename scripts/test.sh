@@ -31,6 +31,7 @@ configure_build() {  # configure_build DIR CMAKE-ARGS...
 export QT_QPA_PLATFORM=offscreen
 
 stage "structure" python3 scripts/check_structure.py
+stage "translations complete" python3 scripts/check_translations.py
 stage "shell scripts (shellcheck)" shellcheck -S warning tests/e2e/*.sh scripts/*.sh bench/*.sh
 stage "build" configure_build build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOCKWISE_BENCH=ON
 stage "unit and window tests" ctest --test-dir build/test --output-on-failure

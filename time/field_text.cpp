@@ -15,7 +15,7 @@ int HexValue(char c) {
 }
 
 [[noreturn]] void Fail(std::string_view text) {
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError(TText("Error", TW_TEXT("Error", "'%s' is not a valid integer value"), {TText::Plain(std::string(text))}));
 }
 
 }  // namespace

@@ -32,9 +32,9 @@ TEST_F(SpeechTest, Names) {
     EXPECT_EQ(DisplayName(F(), *F().Memo1), "Result");
     EXPECT_EQ(DisplayName(F(), *F().Memo2), "Total");
     EXPECT_EQ(ListName(), "Time list");
-    EXPECT_EQ(FieldNameRead("Time 1 minutes", ""), "Time 1 minutes blank");
-    EXPECT_EQ(FieldNameRead("Time 1 minutes", "0"), "Time 1 minutes");
-    EXPECT_EQ(DisplayNameRead("Result", std::nullopt), "Result");
+    EXPECT_EQ(FieldNameRead(FieldName(F(), *F().minedit1), ""), "Time 1 minutes blank");
+    EXPECT_EQ(FieldNameRead(FieldName(F(), *F().minedit1), "0"), "Time 1 minutes");
+    EXPECT_EQ(DisplayNameRead(DisplayName(F(), *F().Memo1), std::nullopt), "Result");
     EXPECT_EQ(SpokenKeys(F()), "Alt+S sum, Alt+D difference, Alt+A add to list, Alt+L the list, Alt+E delete, Alt+Q quit");
 }
 
@@ -55,7 +55,7 @@ TEST_F(SpeechTest, CountsInWords) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
         if (c.display) {
-            EXPECT_EQ(DisplayNameRead("Result", c.seconds), c.display);
+            EXPECT_EQ(DisplayNameRead(DisplayName(F(), *F().Memo1), c.seconds), c.display);
         }
         EXPECT_EQ(SpokenListChange(true, c.seconds), c.added);
         EXPECT_EQ(SpokenListChange(false, c.seconds), c.deleted);
@@ -84,7 +84,7 @@ TEST_F(SpeechTest, WhenAFieldIsSaid) {
         std::string now;
         bool await = false;
         const auto take = [&](const TFieldSpeech::TSaid& s) {
-            now += s.Now;
+            now += s.Now.English();
             await = await || s.AwaitEnd;
         };
         for (TEdit* e : c.changed) take(speech.Changed(*e));

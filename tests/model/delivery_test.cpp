@@ -525,7 +525,7 @@ TEST_F(HintRulesTest, AnErrorBoxHidesTheHint) {
     At(Over(*F().Label25));
     Clock().Advance(800);
     ASSERT_EQ(Shown(), "Label25");
-    D().RunReportingErrors([] { throw Exception("x"); });
+    D().RunReportingErrors([] { throw Exception(TText::Plain("x")); });
     EXPECT_EQ(Shown(), "");
     Clock().Advance(800);
     EXPECT_EQ(Shown(), "");

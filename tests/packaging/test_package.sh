@@ -78,6 +78,7 @@ done
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
 check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends"
+check "Recommends names qt6-translations-l10n" grep -qE "(^|, )qt6-translations-l10n( |,|$)" <<<"$recommends"
 
 dpkg-deb -x "$deb" "$root"
 check "binary is stripped" grep -q ', stripped' <<<"$(file "$root/usr/bin/tockwise")"

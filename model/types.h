@@ -18,6 +18,8 @@ public:
 class Exception : public std::exception {
 public:
     explicit Exception(TText text) : text_(std::move(text)), message_(text_.English()) {}
+    // A message shown as it stands, in every language.
+    explicit Exception(std::string message) : Exception(TText::Plain(std::move(message))) {}
     // The message in English, and as it was made, for the box to translate.
     const std::string& Message() const { return message_; }
     const TText& Text() const { return text_; }

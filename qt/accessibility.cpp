@@ -128,6 +128,8 @@ void WatchChanges(TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::sha
     view.OnChanged = [&view, announcer, speech](const TControl& c, TChange what) {
         QWidget* w = view.WidgetOf(c);
         if (what == TChange::Looks && dynamic_cast<const TPanel*>(&c)) TellStatesChanged(w);
+        if (what == TChange::Selection && QAccessible::isActive())
+            ListSelectionChanged(QAccessible::queryAccessibleInterface(w));
         if (what != TChange::Text) return;
         TellFieldChanged(w);
         Say(view, announcer, speech, speech->Changed(c));

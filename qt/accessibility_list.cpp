@@ -1,6 +1,8 @@
 #include "qt/accessibility_list.h"
 
+#include <algorithm>
 #include <climits>
+#include <deque>
 #include <map>
 
 #include <QAccessibleWidget>
@@ -9,22 +11,25 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
-#include <QItemSelectionModel>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "model/controls.h"
 #include "qt/latin1.h"
+#include "qt/qt_private/atspi_bridge.h"
 #include "qt/widgets.h"
 
 namespace {
 
 // What a screen reader's libatspi keeps of an object when the application
-// sends it (org.a11y.atspi.Cache): with the list and its rows there, it
-// counts the rows and reads their roles and states without asking us.
-// Qt's bridge sends none, and a screen reader asks three questions a row.
+// hands it over (org.a11y.atspi.Cache): with the list and its rows there,
+// it counts the rows and reads their roles and states without asking us.
 struct CacheItem {
-    QString service, path, parent, parentPath;
+    QString service, path, parentPath;
     int index = -1, children = 0;
     QStringList interfaces;
     QString name, description;
@@ -32,16 +37,20 @@ struct CacheItem {
     QList<quint32> states;
 };
 
+const QString kNullPath = QStringLiteral("/org/a11y/atspi/null");
+
+// A reference of (bus name, path); an empty path, as in the item Qt makes
+// to learn the type's signature, is the null object.
 void Reference(QDBusArgument& a, const QString& service, const QString& path) {
     a.beginStructure();
-    a << service << QDBusObjectPath(path);
+    a << service << QDBusObjectPath(path.isEmpty() ? kNullPath : path);
     a.endStructure();
 }
 
 QDBusArgument& operator<<(QDBusArgument& a, const CacheItem& c) {
     a.beginStructure();
     Reference(a, c.service, c.path);
-    Reference(a, c.service, QStringLiteral("/org/a11y/atspi/accessible/root"));
+    Reference(a, c.service, BridgeRootPath());
     Reference(a, c.service, c.parentPath);
     a << c.index << c.children << c.interfaces << c.name << c.role << c.description << c.states;
     a.endStructure();
@@ -64,11 +73,14 @@ Q_DECLARE_METATYPE(CacheRef)
 
 namespace {
 
-// Qt's bridge talks to the accessibility bus on a connection of this name.
-QDBusConnection Bridge() { return QDBusConnection(QStringLiteral("a11y")); }
-
-QString PathOf(QAccessibleInterface* iface) {
-    return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(QAccessible::uniqueId(iface));
+void RegisterTypes() {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<CacheItem>();
+        qDBusRegisterMetaType<QList<CacheItem>>();
+        qDBusRegisterMetaType<CacheRef>();
+        return true;
+    }();
+    (void)registered;
 }
 
 // AT-SPI's state bits (atspi-constants.h), as Qt's bridge gives them,
@@ -89,19 +101,14 @@ QList<quint32> States(const QAccessible::State& s) {
     return {quint32(bits), quint32(bits >> 32)};
 }
 
-CacheItem ItemOf(QAccessibleInterface* iface, const QStringList& interfaces) {
-    static const bool registered = [] {
-        qDBusRegisterMetaType<CacheItem>();
-        qDBusRegisterMetaType<CacheRef>();
-        return true;
-    }();
-    (void)registered;
+CacheItem ItemOf(QAccessibleInterface* iface, const QStringList& interfaces, int index) {
+    RegisterTypes();
     CacheItem c;
-    c.service = Bridge().baseService();
-    c.path = PathOf(iface);
+    c.service = BridgeConnection().baseService();
+    c.path = BridgePath(iface);
     QAccessibleInterface* parent = iface->parent();
-    c.parentPath = parent ? PathOf(parent) : QStringLiteral("/org/a11y/atspi/null");
-    c.index = parent ? parent->indexOfChild(iface) : -1;
+    c.parentPath = parent ? BridgePath(parent) : kNullPath;
+    c.index = index;
     c.children = iface->childCount();
     c.interfaces = interfaces;
     c.name = iface->text(QAccessible::Name);
@@ -111,18 +118,37 @@ CacheItem ItemOf(QAccessibleInterface* iface, const QStringList& interfaces) {
     return c;
 }
 
-void Send(const CacheItem& item) {
-    QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
-                                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("AddAccessible"));
+QDBusMessage CacheSignal(const QString& member, const QString& to) {
+    const QString path = QStringLiteral("/org/a11y/atspi/cache"), in = QStringLiteral("org.a11y.atspi.Cache");
+    return to.isEmpty() ? QDBusMessage::createSignal(path, in, member)
+                        : QDBusMessage::createTargetedSignal(to, path, in, member);
+}
+
+void SendItem(const CacheItem& item, const QString& to = {}) {
+    QDBusMessage m = CacheSignal(QStringLiteral("AddAccessible"), to);
     m << QVariant::fromValue(item);
-    Bridge().send(m);
+    BridgeConnection().send(m);
 }
 
 void SendRemoved(QAccessibleInterface* iface) {
-    QDBusMessage m = QDBusMessage::createSignal(QStringLiteral("/org/a11y/atspi/cache"),
-                                                QStringLiteral("org.a11y.atspi.Cache"), QStringLiteral("RemoveAccessible"));
-    m << QVariant::fromValue(CacheRef{Bridge().baseService(), PathOf(iface)});
-    Bridge().send(m);
+    QDBusMessage m = CacheSignal(QStringLiteral("RemoveAccessible"), {});
+    m << QVariant::fromValue(CacheRef{BridgeConnection().baseService(), BridgePath(iface)});
+    BridgeConnection().send(m);
+}
+
+// A state turned on or off, as the bridge tells its own: every client that
+// keeps the object's states keeps them true by it.
+void SendState(QAccessibleInterface* iface, const char* state, bool on) {
+    QDBusMessage m = QDBusMessage::createSignal(BridgePath(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                QStringLiteral("StateChanged"));
+    m << QString::fromLatin1(state) << int(on) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0)))
+      << QVariant::fromValue(CacheRef{BridgeConnection().baseService(), BridgeRootPath()});
+    BridgeConnection().send(m);
+}
+
+void TellFocus(QAccessibleInterface* iface) {
+    QAccessibleEvent e(iface, QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
 }
 
 std::map<const QObject*, const TListBox*>& Lists() {
@@ -130,10 +156,9 @@ std::map<const QObject*, const TListBox*>& Lists() {
     return lists;
 }
 
-class ListAccessible;
-
 // One entry. Its row is its identity: the list renumbers the rows it has
-// made when entries before them go.
+// made when entries before them go. Its place comes from the scroll
+// position, never from a layout of the list.
 class RowAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     RowAccessible(ListWidget* w, const TListBox& list, int row) : widget_(w), list_(list), row_(row) {}
@@ -159,8 +184,7 @@ public:
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect r = widget_->visualRect(widget_->model()->index(row_, 0));
-        if (!r.isValid()) return {};
+        const QRect r = widget_->RowRect(row_);
         return {widget_->viewport()->mapToGlobal(r.topLeft()), r.size()};
     }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
@@ -172,10 +196,8 @@ public:
             s.invalid = true;
             return s;
         }
-        const QRect shown = widget_->viewport()->rect();
-        const QRect r = widget_->visualRect(widget_->model()->index(row_, 0));
         s.invisible = !widget_->isVisible();
-        s.offscreen = !r.intersects(shown);
+        s.offscreen = !widget_->RowShown(row_);
         s.selectable = s.focusable = true;
         s.selected = list_.ItemIndex() == row_;
         s.focused = s.selected && widget_->hasFocus();
@@ -201,32 +223,104 @@ private:
     int row_;
 };
 
+class ListAccessible;
+
+// The list's helpers in Qt's object world: the scroll bar and focus it
+// watches, and the rows it is handing to screen readers that asked.
+class ListWatch : public QObject {
+public:
+    ListWatch(ListWidget* w, ListAccessible& list);
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    QTimer Stream;
+
+private:
+    ListAccessible& list_;
+};
+
 // The list: its count and selection are the model's. Rows are made as a
-// screen reader asks for them, and kept while their entries last.
+// screen reader asks for them, and kept while their entries last. A screen
+// reader's cache gets the list and its rows once, when it asks, and then
+// every change as it happens: entries made and deleted, the selection,
+// the focus, the rows scrolled into and out of view.
 class ListAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     ListAccessible(ListWidget* w, const TListBox& list)
-        : QAccessibleWidget(w, QAccessible::List), widget_(w), list_(list) {
-        // A screen reader that starts listening gets the whole list; the
-        // registry tells of each event it asks for, so wait for the last.
-        sendAll_ = new QTimer(w);
-        sendAll_->setSingleShot(true);
-        sendAll_->setInterval(200);
-        QObject::connect(sendAll_, &QTimer::timeout, w, [this] { SendAll(); });
-        sendAll_->start();
+        : QAccessibleWidget(w, QAccessible::List), widget_(w), list_(list), watch_(new ListWatch(w, *this)) {
+        shownFirst_ = widget_->FirstShownRow();
+        shownEnd_ = shownFirst_ + widget_->ShownRows();
+        selected_ = list_.ItemIndex();
     }
     ~ListAccessible() override {
-        delete sendAll_.data();  // gone already if the widget went first
+        delete watch_.data();  // gone already if the widget went first
         Drop(0, INT_MAX);
+    }
+
+    // A client's libatspi asks once for what the application has cached:
+    // the list at once, then its rows to that client alone, a slice at a
+    // time so that the window keeps answering.
+    void GetItems(const QDBusMessage& call) {
+        RegisterTypes();
+        asked_ = true;
+        QAccessibleInterface* up = parent();
+        const CacheItem self = ItemOf(this, ListInterfaces(), up ? up->indexOfChild(this) : -1);
+        BridgeConnection().send(call.createReply(QVariant::fromValue(QList<CacheItem>{self})));
+        streams_.push_back({call.service(), 0});
+        if (!watch_->Stream.isActive()) watch_->Stream.start(0);
+    }
+    void StreamSlice() {
+        constexpr int kSliceMs = 20;
+        QElapsedTimer t;
+        t.start();
+        const QStringList rowInterfaces = RowInterfaces();
+        while (!streams_.empty() && t.elapsed() < kSliceMs) {
+            auto& [to, next] = streams_.front();
+            for (int k = 0; k < 64 && next < Rows(); ++k, ++next) SendItem(ItemOf(child(next), rowInterfaces, next), to);
+            if (next >= Rows()) streams_.pop_front();
+        }
+        if (streams_.empty()) watch_->Stream.stop();
     }
 
     // An entry made or about to go, after the bridge has told of it.
     void UpdateCachedEntry(int row, bool made) {
-        if (!sent_ || !Bridge().isConnected()) return;
+        if (!asked_ || !BridgeConnection().isConnected()) return;
         QAccessibleInterface* entry = child(row);
         if (!entry) return;
-        if (made) Send(ItemOf(entry, RowInterfaces()));
+        if (made) SendItem(ItemOf(entry, RowInterfaces(), row));
         else SendRemoved(entry);
+    }
+
+    // The model's selection moved, or the place the list keeps: the rows
+    // that gained or lost it, and the focus to the selected row, or to the
+    // list itself when none is (a deleted row must not keep it).
+    void SelectionChanged() {
+        const int now = list_.ItemIndex();
+        if (now == selected_) return;
+        const int before = selected_;
+        selected_ = now;
+        if (!BridgeConnection().isConnected()) return;
+        // With none selected now, the selected row was deleted.
+        if (QAccessibleInterface* old = now >= 0 && before >= 0 ? child(before) : nullptr)
+            SendState(old, "selected", false);
+        if (QAccessibleInterface* row = child(now)) SendState(row, "selected", true);
+        if (widget_->hasFocus()) TellFocus(now >= 0 ? child(now) : this);
+    }
+    // The list took the focus: the selected row holds it, so that a screen
+    // reader names the entry after the list and its count.
+    void FocusTaken() {
+        if (QAccessibleInterface* row = widget_->hasFocus() ? child(list_.ItemIndex()) : nullptr) TellFocus(row);
+    }
+    // The rows in view changed: the ones scrolled in are showing, the ones
+    // scrolled out no longer.
+    void ScrollChanged() {
+        const int first = widget_->FirstShownRow(), end = std::min(Rows(), first + widget_->ShownRows());
+        const int oldFirst = shownFirst_, oldEnd = shownEnd_;
+        shownFirst_ = first;
+        shownEnd_ = end;
+        if (!asked_ || !BridgeConnection().isConnected()) return;
+        for (int r = oldFirst; r < oldEnd && r < Rows(); ++r)
+            if (r < first || r >= end) SendState(child(r), "showing", false);
+        for (int r = first; r < end; ++r)
+            if (r < oldFirst || r >= oldEnd) SendState(child(r), "showing", true);
     }
 
     // No action: the focus comes to the list by the window's rules only
@@ -249,9 +343,7 @@ public:
         return row && row->isValid() ? row->rowIndex() : -1;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint p = widget_->viewport()->mapFromGlobal(QPoint(x, y));
-        const QModelIndex index = widget_->indexAt(p);
-        return index.isValid() ? child(index.row()) : nullptr;
+        return child(widget_->RowAt(widget_->viewport()->mapFromGlobal(QPoint(x, y))));
     }
     QAccessibleInterface* focusChild() const override {
         const int row = list_.ItemIndex();
@@ -298,6 +390,8 @@ public:
         case QAccessibleTableModelChangeEvent::RowsRemoved:
             Drop(e->firstRow(), e->lastRow());
             Shift(e->lastRow() + 1, e->firstRow() - e->lastRow() - 1);
+            for (auto& stream : streams_)  // a row not yet sent moved up
+                if (stream.next > e->firstRow()) stream.next -= std::min(stream.next, e->lastRow() + 1) - e->firstRow();
             return;
         case QAccessibleTableModelChangeEvent::ModelReset: Drop(0, INT_MAX); return;
         default: return;
@@ -305,25 +399,17 @@ public:
     }
 
 private:
+    struct TStream {
+        QString to;
+        int next;
+    };
     int Rows() const { return widget_->model()->rowCount(); }
     static QStringList RowInterfaces() {
         return {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.a11y.atspi.Component")};
     }
-    void SendAll() {
-        if (!QAccessible::isActive() || !Bridge().isConnected()) {
-            if (++tries_ < 50) sendAll_->start();
-            return;
-        }
-        if (!watching_) {
-            watching_ = Bridge().connect(QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
-                                         QStringLiteral("org.a11y.atspi.Registry"),
-                                         QStringLiteral("EventListenerRegistered"), sendAll_, SLOT(start()));
-        }
-        sent_ = true;
-        Send(ItemOf(this, {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.a11y.atspi.Component"),
-                           QStringLiteral("org.a11y.atspi.Table")}));
-        const QStringList rowInterfaces = RowInterfaces();
-        for (int i = 0, n = Rows(); i < n; ++i) Send(ItemOf(child(i), rowInterfaces));
+    static QStringList ListInterfaces() {
+        return {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("org.a11y.atspi.Component"),
+                QStringLiteral("org.a11y.atspi.Table")};
     }
     void Drop(int first, int last) {
         for (auto it = rows_.lower_bound(first); it != rows_.end() && it->first <= last;) {
@@ -347,18 +433,43 @@ private:
 
     ListWidget* widget_;
     const TListBox& list_;
+    QPointer<ListWatch> watch_;
     mutable std::map<int, QAccessible::Id> rows_;
-    QPointer<QTimer> sendAll_;
-    int tries_ = 0;
-    bool watching_ = false;
-    bool sent_ = false;
+    std::deque<TStream> streams_;
+    bool asked_ = false;  // some client has the list in its cache
+    int selected_ = -1;
+    int shownFirst_ = 0, shownEnd_ = 0;
 };
+
+ListWatch::ListWatch(ListWidget* w, ListAccessible& list) : QObject(w), list_(list) {
+    connect(&Stream, &QTimer::timeout, this, [this] { list_.StreamSlice(); });
+    connect(w->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { list_.ScrollChanged(); });
+    connect(w->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { list_.ScrollChanged(); });
+    w->installEventFilter(this);
+    w->viewport()->installEventFilter(this);
+}
+
+bool ListWatch::eventFilter(QObject* watched, QEvent* e) {
+    // After the focus event the widget itself gives, which names the list.
+    if (e->type() == QEvent::FocusIn && watched == parent())
+        QMetaObject::invokeMethod(this, [this] { list_.FocusTaken(); }, Qt::QueuedConnection);
+    if (e->type() == QEvent::Resize && watched != parent()) list_.ScrollChanged();
+    return false;
+}
+
+ListAccessible* ListOf(QAccessibleInterface* iface) { return dynamic_cast<ListAccessible*>(iface); }
 
 }  // namespace
 
 void AddListAccessible(ListWidget* w, const TListBox& list) {
     Lists()[w] = &list;
     QObject::connect(w, &QObject::destroyed, [w] { Lists().erase(w); });
+    GuardBridge([w = QPointer<ListWidget>(w)](const QDBusMessage& call) {
+        ListAccessible* l = w ? ListOf(QAccessible::queryAccessibleInterface(w.data())) : nullptr;
+        if (l) return l->GetItems(call);
+        RegisterTypes();
+        BridgeConnection().send(call.createReply(QVariant::fromValue(QList<CacheItem>{})));
+    });
 }
 
 QAccessibleInterface* MakeListAccessible(QObject* object) {
@@ -367,8 +478,12 @@ QAccessibleInterface* MakeListAccessible(QObject* object) {
     return new ListAccessible(static_cast<ListWidget*>(object), *it->second);
 }
 
-bool IsListAccessible(QAccessibleInterface* iface) { return dynamic_cast<ListAccessible*>(iface) != nullptr; }
+bool IsListAccessible(QAccessibleInterface* iface) { return ListOf(iface) != nullptr; }
 
 void UpdateCachedListEntry(QAccessibleInterface* list, int row, bool made) {
-    if (auto* l = dynamic_cast<ListAccessible*>(list)) l->UpdateCachedEntry(row, made);
+    if (ListAccessible* l = ListOf(list)) l->UpdateCachedEntry(row, made);
+}
+
+void ListSelectionChanged(QAccessibleInterface* list) {
+    if (ListAccessible* l = ListOf(list)) l->SelectionChanged();
 }

@@ -15,3 +15,5 @@ bool IsListAccessible(QAccessibleInterface* iface);
 // Tells a screen reader's cache of an entry made or about to go, once the
 // bridge has told of it (the cache keeps the list's count by that event).
 void UpdateCachedListEntry(QAccessibleInterface* list, int row, bool made);
+// The model's selection moved: the rows' states and the focus follow.
+void ListSelectionChanged(QAccessibleInterface* list);

@@ -475,6 +475,7 @@ ListWidget::ListWidget(TListBox& list, QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);  // the rows' places rest on it
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The scroll bar's own menu (Scroll here, Top, Bottom...) would open on a right click.
     verticalScrollBar()->setContextMenuPolicy(Qt::NoContextMenu);
@@ -504,7 +505,6 @@ void ListWidget::Inserted(int row) {
 
 void ListWidget::Removed(int row) {
     TScopedFlag moving(movingSelection_);
-    TScopedFlag removing(removing_);
     model_->Removed(row);
     // Qt's view moves its current row by its own rule; it is put back once
     // the removals in hand are done, as each move lays out every row again.
@@ -645,12 +645,37 @@ void ListWidget::DrawKey(char key) {
     p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, letter);
 }
 
-// A screen reader hears the row the program holds: Qt's own focus event
-// for the row it makes current while one is removed (the next one, for a
-// moment) is left out.
+// A screen reader hears the rows as the model has them (the list's
+// accessible tells their focus and selection): Qt's own events for its
+// current row and selection, which lay the list out, are left out.
 void ListWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (removing_) QAbstractItemView::currentChanged(current, previous);
-    else QListView::currentChanged(current, previous);
+    QAbstractItemView::currentChanged(current, previous);
+}
+
+void ListWidget::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+int ListWidget::FirstShownRow() const { return verticalScrollBar()->value(); }
+
+int ListWidget::ShownRows() const {
+    const int h = std::max(1, list_.ItemHeight);
+    return (viewport()->height() + h - 1) / h;
+}
+
+bool ListWidget::RowShown(int row) const {
+    const int first = FirstShownRow();
+    return row >= first && row < first + ShownRows() && row < list_.Count();
+}
+
+QRect ListWidget::RowRect(int row) const {
+    return {0, (row - FirstShownRow()) * list_.ItemHeight, viewport()->width(), list_.ItemHeight};
+}
+
+int ListWidget::RowAt(QPoint p) const {
+    if (!viewport()->rect().contains(p)) return -1;
+    const int row = FirstShownRow() + p.y() / std::max(1, list_.ItemHeight);
+    return row < list_.Count() ? row : -1;
 }
 
 TMouseUse ListWidget::Use(QMouseEvent* e, TMouseAct act) {

@@ -121,6 +121,14 @@ public:
     void ShowSelection();
     // The entries' height changed.
     void Relaid();
+    // Where the rows stand, from the scroll position alone: every row is
+    // ItemHeight high and the view scrolls by whole rows, so no layout of
+    // the list is needed. Viewport coordinates; RowAt gives -1 off the rows.
+    int FirstShownRow() const;
+    int ShownRows() const;  // rows at least partly in view
+    bool RowShown(int row) const;
+    QRect RowRect(int row) const;
+    int RowAt(QPoint p) const;
 
 protected:
     bool event(QEvent* e) override;
@@ -128,6 +136,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -149,7 +158,6 @@ private:
     TListBox& list_;
     ListModel* model_;
     bool movingSelection_ = false;      // the selection is being moved here
-    bool removing_ = false;  // an entry is being removed
     bool currentPending_ = false;  // Qt's current row is put back after removals
 };
 

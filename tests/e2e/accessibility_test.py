@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 PID = int(sys.argv[1])
 failures = 0
@@ -310,6 +310,34 @@ if box is not None:
         time.sleep(0.5)
         check("nothing was kept for after the box", entries() == [" 02:30"] and not ended(), str(entries()))
 minutes1.queryEditableText().setTextContents("02")
+
+# ---- every interface answers GetAll, as a D-Bus inspector asks it
+
+
+def get_all(acc, interface):
+    """The property names GetAll gives for one interface of acc, or the error it gives."""
+    bus = Gio.DBusConnection.new_for_address_sync(
+        os.environ["HARNESS_A11Y_BUS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    try:
+        reply = bus.call_sync(acc.app.bus_name, acc.path, "org.freedesktop.DBus.Properties", "GetAll",
+                              GLib.Variant("(s)", ("org.a11y.atspi." + interface,)), None, 0, 3000, None)
+        return sorted(reply.unpack()[0])
+    except GLib.Error as e:
+        return e.message
+
+
+asked = [(f"{name}: {itf}", acc, itf) for name, acc in
+         [(n, a) for n, a in fields.items()] + [("the list", time_list), ("its row", time_list.getChildAtIndex(0)),
+                                                ("the window", window), ("the application", application())]
+         for itf in acc.get_interfaces()]
+answers = {what: get_all(acc, itf) for what, acc, itf in asked}
+check(f"GetAll answers on all {len(asked)} interfaces of the fields, the list, a row, the window and the application",
+      all(isinstance(a, list) for a in answers.values()) and not ended(),
+      str({w: a for w, a in answers.items() if not isinstance(a, list)}))
+check("GetAll gives a field's value and the list's row count",
+      answers["Time 1 minutes: Value"] == ["CurrentValue", "MaximumValue", "MinimumIncrement", "MinimumValue"] and
+      "NRows" in answers["the list: Table"], str(answers))
 
 # ---- Quit
 

@@ -41,6 +41,7 @@ count() {
 }
 
 count "$(grep -qx END "$work/checks"; echo $?)" "the python checks ran to their end"
+count "$(grep -c QDBusObjectPath "$HARNESS_PROGRAM_LOG")" "no QDBusObjectPath warning on standard error"
 if harness_wait_exit 10000; then
   count "$((harness_status != 0))" "the program ended with exit code 0 (got $harness_status)"
 else

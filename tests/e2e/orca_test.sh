@@ -44,6 +44,7 @@ utterances() { grep -c . <<<"$heard"; }
 at_most_utterances() { (($(utterances) <= $1)); }
 heard_times() { grep -Eoi -- "$1" <<<"$heard" | wc -l; }  # how often REGEX was heard
 heard_once() { (($(heard_times "$1") == 1)); }
+heard_only() { ! grep -Eqiv -- "$1" <<<"$heard"; }  # every utterance matches REGEX
 
 : >"$transcript"
 orca_session_start || { echo "0 passed, 1 failed"; exit 1; }
@@ -167,16 +168,22 @@ step "Alt+L (to the list)" key alt+l
 check "Alt+L speaks the list and its count" heard_after 'Time list' '(^|[^0-9])3 items'
 step "Down (select the first entry)" key Down
 check "Down in the list speaks the entry" heard_has '02:30'
-# The second entry moves into the first's place: it is neither spoken nor current.
+# The second entry moves into the first's place: it is neither spoken nor
+# current. The focus, on the deleted entry, goes to the list.
 step "Alt+E (Delete the entry)" key alt+e
 check "Alt+E speaks what it deleted" heard_has 'Deleted 2 minutes 30 seconds'
 check "Alt+E speaks the new total" heard_has 'Total 300 seconds, 5 minutes 0 seconds'
-check "Alt+E speaks nothing else" test "$(utterances)" -eq 1
+check "Alt+E speaks the list it leaves the focus on, and nothing else" \
+  heard_only '^ *(Time list\.|List with 2 items\.|notification Deleted 2 minutes 30 seconds\. Total 300 seconds, 5 minutes 0 seconds\.)$'
 check "Alt+E says nothing of an unselected text" heard_lacks 'unselected'
 step "where am I (KP_Enter) in the list after Alt+E" key KP_Enter
 check "after Alt+E no entry is current" heard_lacks 'list item|02:30|of 2'
+check "where-am-I after Alt+E speaks the list and its count" heard_after 'Time list' '(^|[^0-9])2 items'
+check "where-am-I after Alt+E speaks neither the window nor its keys" heard_lacks 'Tockwise|frame|Alt\+'
 step "Tab, Alt+L (back to the list of two)" key Tab alt+l
 check "Alt+L after Alt+E speaks the count less the entry deleted" heard_after 'Time list' '(^|[^0-9])2 items'
+step "Down, Tab, Alt+L (back to the list with an entry selected)" key Down Tab alt+l
+check "Alt+L back into the list speaks the selected entry after the count" heard_after '2 items' '02:30'
 
 # ---- the error box: an empty field, then Sum
 step "Tab (Time 1 minutes)" key Tab

@@ -1,0 +1,27 @@
+// Where the program meets Qt's AT-SPI bridge below its public face: the
+// connection the bridge talks on, the paths it serves objects at, and two
+// of its objects the program answers for in its place.
+#pragma once
+
+#include <functional>
+
+#include <QDBusConnection>
+#include <QString>
+
+class QAccessibleInterface;
+class QDBusMessage;
+
+// The bridge's connection to the accessibility bus (not connected while
+// no assistive technology is on).
+QDBusConnection BridgeConnection();
+// The path the bridge serves an object at, and the application's own.
+QString BridgePath(QAccessibleInterface* iface);
+QString BridgeRootPath();
+
+// From the moment the bridge is up, and again whenever it comes up anew:
+// org.freedesktop.DBus.Properties.GetAll is answered for every object the
+// bridge serves (Qt's own answer crashes), and org.a11y.atspi.Cache.GetItems,
+// which each screen reader's libatspi calls once for the application, is
+// handed to `items`, which replies to the call itself (Qt's answers an
+// empty array).
+void GuardBridge(std::function<void(const QDBusMessage& call)> items);

@@ -131,9 +131,11 @@ public:
         font.setStyleHint(QFont::SansSerif);
         font.setPointSize(s.FontPoints);
         font = AtWindowDensity(font, form_, window_->screen());
-        box_->setFont(font);
-        // The hint's own colour in the design's look, the look's ground in another.
+        // The hint's own colour in the design's look, the look's ground in
+        // another, with whole pixels of text as the captions have there.
         const TLook& look = form_.Look();
+        if (!look.Fringe) font.setStyleStrategy(QFont::NoAntialias);
+        box_->setFont(font);
         box_->colour = ToQColor(look.Fringe ? s.Color : look.Ground, look);
         box_->ink = ToQColor(look.Text, look);
         box_->text = Translated("Hint", label->Hint);

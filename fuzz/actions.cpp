@@ -22,6 +22,7 @@
 
 #include "app/scaling.h"
 #include "calc/duration.h"
+#include "fuzz/invariants.h"
 #include "fuzz/quote.h"
 #include "tests/support/fake_clock.h"
 #include "model/delivery.h"
@@ -97,29 +98,7 @@ QString KeyText(int key, Qt::KeyboardModifiers m, int variant, char32_t extra) {
     }
 }
 
-bool IsEntry(const std::string& e) {
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    return e.size() == 6 && e[0] == ' ' && digit(e[1]) && digit(e[2]) && e[3] == ':' && digit(e[4]) &&
-           digit(e[5]);
-}
-
 QListView* ViewOf(const TListBox& list) { return static_cast<QListView*>(WidgetOf(list)); }
-
-// The list total, computed here from the entries: minutes times 60 plus
-// seconds, in full, or in 16 bits without sign.
-std::int64_t EntriesTotal(const TListBox& list, bool sixteenBits) {
-    std::int64_t total = 0;
-    for (int i = 0, n = list.Count(); i < n; ++i) {
-        const std::string& e = list.EntryAt(i);
-        total += ((e[1] - '0') * 10 + (e[2] - '0')) * 60 + (e[4] - '0') * 10 + (e[5] - '0');
-    }
-    return sixteenBits ? total % 65536 : total;
-}
-
-std::string TotalLine(std::int64_t total) {
-    const std::int64_t s = total % 60;
-    return " " + std::to_string(total / 60) + " : " + (s < 10 ? "0" : "") + std::to_string(s);
-}
 
 const char* const kOpNames[] = {"tab", "key", "rawkey", "type", "paste", "press", "release", "move",
                                 "click", "dclick", "listclick", "advance", "holdspin", "button",
@@ -280,15 +259,12 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
     boxClosed_ = false;
     boxWhat_ = what;
     watch_->start();
-    try {
+    const std::string escaped = EscapeProblem([&] {
         action();
         QCoreApplication::processEvents();
         watch_->stop();
-    } catch (const std::exception& e) {
-        Fail(what, std::string("an exception escaped: ") + e.what());
-    } catch (...) {
-        Fail(what, "an exception of unknown type escaped");
-    }
+    });
+    if (!escaped.empty()) Fail(what, escaped);
     ++stats_.Actions;
     if (!popup_.empty()) Fail(what, "a " + popup_ + " opened and waited for the user");
     Check(before, direct, what);
@@ -331,35 +307,24 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
 }
 
 void TDriver::CheckEntries(const char* what) const {
-    const TListBox& list = *form_->ListBox1;
-    const int n = list.Count();
-    if (n < 0 || n > TListBox::Capacity) Fail(what, "entry count " + std::to_string(n));
-    for (int i = 0; i < n; ++i)
-        if (!IsEntry(list.EntryAt(i))) Fail(what, "entry " + std::to_string(i) + " is " + Quote(list.EntryAt(i)));
+    if (const std::string p = EntriesProblem(*form_->ListBox1); !p.empty()) Fail(what, p);
 }
 
 void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
     TForm1& f = *form_;
+    for (const std::string& p : {FieldsProblem(f), BoxesProblem(f), DisplaysProblem(f)})
+        if (!p.empty()) Fail(what, p);
     for (const TEdit* e : {f.minedit1, f.secedit1, f.minedit2, f.secedit2}) {
-        if (e->Text().size() > 2) Fail(what, e->Name + " holds " + Quote(e->Text()));
         const QString shown = static_cast<QLineEdit*>(WidgetOf(*e))->text();
         if (shown.size() > 2) Fail(what, e->Name + " holds more than two characters");
         // What the field shows is what a calculation reads.
         if (shown != FromLatin1(e->Text()))
             Fail(what, e->Name + " shows " + Quote(shown.toStdString()) + " but holds " + Quote(e->Text()));
     }
-    for (const TMemo* m : {f.Memo1, f.Memo2}) {
-        const auto& lines = m->Lines();
-        if (lines.size() != 2) Fail(what, m->Name + " holds " + std::to_string(lines.size()) + " lines");
-        if (!lines[0].empty()) Fail(what, m->Name + " line 0 is " + Quote(lines[0]));
-        if (lines[1].find_first_of("\r\n") != std::string::npos) Fail(what, m->Name + " line 1 has a line break");
-    }
 
     // The list: entries of " mm:ss", at most the capacity; they change only by Add and Delete.
     const TSnapshot now = Snap();
-    if (now.Count < 0 || now.Count > TListBox::Capacity) Fail(what, "entry count " + std::to_string(now.Count));
     if (now.Count != before.Count) CheckEntries(what);
-    if (now.Seconds != now.SecondsBack) Fail(what, "the total's two labels differ");
     // An action can hold several Adds and Deletes (a double click; a held button
     // let go before a click elsewhere), each ending with the total recomputed:
     // whenever the list or the display changed, the display shows the entries' total.
@@ -369,22 +334,9 @@ void TDriver::Check(const TSnapshot& before, bool direct, const char* what) {
             if (now.Seconds != before.Seconds || now.Line != before.Line)
                 Fail(what, "emptying the list changed the total display from " + Quote(before.Seconds) + " to " +
                                Quote(now.Seconds));
-        } else {
-            const std::int64_t total = EntriesTotal(*f.ListBox1, options_.SixteenBitTotal);
-            if (now.Seconds != std::to_string(total) + " sec." || now.Line != TotalLine(total))
-                Fail(what, "the total display shows " + Quote(now.Seconds) + " and " + Quote(now.Line) + " with " +
-                               std::to_string(now.Count) + " entries (" + std::to_string(before.Count) +
-                               " before) that add up to " + std::to_string(total));
+        } else if (const std::string p = TotalProblem(f, options_.SixteenBitTotal); !p.empty()) {
+            Fail(what, p + " (" + std::to_string(before.Count) + " before)");
         }
-    }
-
-    // The result display: both labels alike, and the box showing the same count.
-    if (f.Label19->Caption() != f.Label20->Caption()) Fail(what, "the result's two labels differ");
-    if (const std::string& r = f.Label19->Caption(); !r.empty()) {
-        const long n = std::strtol(r.c_str(), nullptr, 10);
-        if (n < -32768 || n > 32767 || r != SecondsCaption(static_cast<std::int32_t>(n)) ||
-            f.Memo1->Lines()[1] != DurationLine(static_cast<std::int32_t>(n)))
-            Fail(what, "the result shows " + Quote(r) + " and " + Quote(f.Memo1->Lines()[1]));
     }
 
     // The selection the list shows is the one the program holds.

@@ -9,6 +9,7 @@
 #include "app/field_number.h"
 #include "app/startup.h"
 #include "calc/duration.h"
+#include "fuzz/invariants.h"
 #include "fuzz/quote.h"
 #include "model/delivery.h"
 #include "model/hints.h"
@@ -18,19 +19,6 @@
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool IsEntry(const std::string& e) {
-    return e.size() == 6 && e[0] == ' ' && IsDigit(e[1]) && IsDigit(e[2]) && e[3] == ':' && IsDigit(e[4]) &&
-           IsDigit(e[5]);
-}
-
-// The list's total, from its entries: minutes times 60 plus seconds.
-std::int32_t EntriesTotal(const TListBox& list) {
-    std::int32_t total = 0;
-    for (const std::string& e : list.Entries())
-        total += ((e[1] - '0') * 10 + (e[2] - '0')) * 60 + (e[4] - '0') * 10 + (e[5] - '0');
-    return total;
-}
 
 // Virtual-key codes the inputs choose from: digits, the Alt letters, the
 // editing and moving keys, the stepping keys, the keypad, and a few more.
@@ -687,25 +675,18 @@ void TModelDriver::Deliver(const char* what, bool direct, const std::function<vo
     const TWinControl* focus = form_->ActiveControl();
     calls_ = enterExitCalls_ = listClicks_ = spinClicks_ = 0;
     errors_.clear();
-    try {
+    const std::string escaped = EscapeProblem([&] {
         auto queued = std::move(queued_);
         queued_.clear();
         input();
         for (auto& [asked, call] : queued) form_->Delivery().AssistiveInput(asked, call);
-    } catch (const std::exception& e) {
-        Fail(what, std::string("an exception escaped: ") + e.what());
-    } catch (...) {
-        Fail(what, "an exception of unknown type escaped");
-    }
+    });
+    if (!escaped.empty()) Fail(what, escaped);
     ++stats_.Inputs;
     TForm1& f = *form_;
     // The total display shows the entries' total whenever the list or the display changed.
-    if (!direct && (f.ListBox1->Count() != count || f.Label23->Caption() != total || f.Memo2->Lines()[1] != line)) {
-        const std::int32_t sum = EntriesTotal(*f.ListBox1);
-        if (f.Label23->Caption() != SecondsCaption(sum) || f.Memo2->Lines()[1] != DurationLine(sum))
-            Fail(what, "the total display shows " + Quote(f.Label23->Caption()) + " and " +
-                           Quote(f.Memo2->Lines()[1]) + " for entries that add up to " + std::to_string(sum));
-    }
+    if (!direct && (f.ListBox1->Count() != count || f.Label23->Caption() != total || f.Memo2->Lines()[1] != line))
+        if (const std::string p = TotalProblem(f); !p.empty()) Fail(what, p);
     // A new selection always comes with the list's OnClick.
     if (!direct && f.ListBox1->ItemIndex() != selected && f.ListBox1->ItemIndex() >= 0 && listClicks_ == 0)
         Fail(what, "entry " + std::to_string(f.ListBox1->ItemIndex()) + " became selected with no OnClick");
@@ -1003,40 +984,24 @@ void TModelDriver::Check(const char* what, bool direct) {
     TForm1& f = *form_;
     TEventDelivery& d = f.Delivery();
     // Fields: two characters at most; digits only, unless a paste or an outside write brought the text.
+    for (const std::string& p : {FieldsProblem(f), BoxesProblem(f), DisplaysProblem(f)})
+        if (!p.empty()) Fail(what, p);
     for (const TEdit* e : {f.minedit1, f.secedit1, f.minedit2, f.secedit2}) {
         const std::string& t = e->Text();
-        if (t.size() > 2) Fail(what, e->Name + " holds " + Quote(t));
         if (!view_->Fields[e].Pasted && !std::all_of(t.begin(), t.end(), IsDigit))
             Fail(what, e->Name + " holds " + Quote(t) + " with no paste");
-    }
-    // The boxes: two lines, the first empty.
-    for (const TMemo* m : {f.Memo1, f.Memo2}) {
-        const auto& lines = m->Lines();
-        if (lines.size() != 2 || !lines[0].empty() || lines[1].find_first_of("\r\n") != std::string::npos)
-            Fail(what, m->Name + " holds other than two lines with the first empty");
     }
     // The list: entries of " mm:ss", at most the capacity, one selection at most, and the view in step.
     const TListBox& list = *f.ListBox1;
     const int n = list.Count();
-    if (n < 0 || n > TListBox::Capacity) Fail(what, "entry count " + std::to_string(n));
+    // After an input only the last two entries, the ones it can have added, are checked.
+    if (const std::string p = EntriesProblem(list, direct ? n : n - 2); !p.empty()) Fail(what, p);
     if (n != view_->Rows) Fail(what, "the list has " + std::to_string(n) + " entries, its view " + std::to_string(view_->Rows));
-    if (!direct)
-        for (int i = n - 1; i >= 0 && i >= n - 2; --i)
-            if (!IsEntry(list.EntryAt(i))) Fail(what, "entry " + std::to_string(i) + " is " + Quote(list.EntryAt(i)));
     if (list.ItemIndex() < -1 || list.ItemIndex() >= n) Fail(what, "entry " + std::to_string(list.ItemIndex()) + " selected");
     // The keys start from the selected entry, or from a place in the list or just past it.
     if (list.Current() < 0 || list.Current() > n || (list.ItemIndex() >= 0 && list.Current() != list.ItemIndex()))
         Fail(what, "the list keeps place " + std::to_string(list.Current()) + " with entry " +
                        std::to_string(list.ItemIndex()) + " selected of " + std::to_string(n));
-    if (f.Label23->Caption() != f.Label24->Caption()) Fail(what, "the total's two labels differ");
-    // The result display: both labels alike, and the box showing the same count.
-    if (f.Label19->Caption() != f.Label20->Caption()) Fail(what, "the result's two labels differ");
-    if (const std::string& r = f.Label19->Caption(); !r.empty()) {
-        const long v = std::strtol(r.c_str(), nullptr, 10);
-        if (v < -32768 || v > 32767 || r != SecondsCaption(static_cast<std::int32_t>(v)) ||
-            f.Memo1->Lines()[1] != DurationLine(static_cast<std::int32_t>(v)))
-            Fail(what, "the result shows " + Quote(r) + " and " + Quote(f.Memo1->Lines()[1]));
-    }
     // One focus holder: one of the four edits or the list, the same for the model and the view.
     TWinControl* focus = f.ActiveControl();
     if (focus != f.minedit1 && focus != f.secedit1 && focus != f.minedit2 && focus != f.secedit2 && focus != f.ListBox1)

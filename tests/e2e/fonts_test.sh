@@ -30,13 +30,13 @@ harness_init
 harness_display 120 || exit 2
 work=$HARNESS_WORK
 
-# A user's own configuration: the system's, and one rule on top.
+# A user's own configuration: the test's own (the harness's), and one rule on top.
 rule_conf() {  # rule_conf NAME EDIT
   cat >"$work/$1.conf" <<EOF
 <?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
 <fontconfig>
-  <include>/etc/fonts/fonts.conf</include>
+  <include>$FONTCONFIG_FILE</include>
   <match target="font">$2</match>
 </fontconfig>
 EOF
@@ -75,8 +75,8 @@ shoot_box() {  # shoot_box NAME
 shoot window-96 96
 shoot window-120 120
 shoot window-144 144
-shoot window-120-noantialias 120 FONTCONFIG_FILE="$noaa"
-shoot window-120-hintfull 120 FONTCONFIG_FILE="$full"
+shoot window-120-noantialias 120 HARNESS_FONTCONFIG="$noaa"
+shoot window-120-hintfull 120 HARNESS_FONTCONFIG="$full"
 shoot_box errorbox-120
 
 pictures=(window-96 window-120 window-144 window-120-noantialias window-120-hintfull errorbox-120)
@@ -100,14 +100,7 @@ done
 check "nothing on standard error with the intended face" eval "! grep -q 'font found for Arial' '$HARNESS_PROGRAM_LOG'"
 
 # Without Liberation Sans, "Arial" falls to another face, which is named.
-cat >"$work/noliberation.conf" <<'EOF'
-<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig>
-  <include>/etc/fonts/fonts.conf</include>
-  <selectfont><rejectfont><glob>*/LiberationSans-*</glob></rejectfont></selectfont>
-</fontconfig>
-EOF
+harness_fonts "$work/noliberation.conf" /usr/share/fonts/truetype/dejavu
 harness_start env FONTCONFIG_FILE="$work/noliberation.conf" "$binary"
 harness_within 5000 grep -q 'font found for Arial' "$HARNESS_PROGRAM_LOG"
 harness_stop

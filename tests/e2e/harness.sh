@@ -6,7 +6,15 @@
 #                                 HARNESS_KEEP is set) and traps: on exit, INT
 #                                 or TERM everything started here is stopped,
 #                                 the program first, the rest in reverse order
+#                                 and a font configuration of its own
+#                                 (FONTCONFIG_FILE, see harness_fonts; or
+#                                 $HARNESS_FONTCONFIG when set)
 #   harness_on_exit COMMAND       the script's own clean-up, run before that
+#   harness_fonts FILE [FOLDER...]  writes a font configuration to FILE that
+#                                 sees only the fonts in FOLDER (the faces the
+#                                 pictures in fonts/ were taken with:
+#                                 Liberation and DejaVu), with Debian's own
+#                                 rendering rules and none of a user's
 #   harness_display [DPI [SCREEN]]  Xvfb on a number it picks itself
 #                                 (-displayfd), SCREEN (1280x1024x24), -noreset
 #                                 so that the resources outlive the last client,
@@ -91,6 +99,14 @@ harness_init() {
   HARNESS_PROGRAM_LOG=$HARNESS_WORK/program.log
   : >"$HARNESS_PROGRAM_LOG"
   export HARNESS_WORK
+  # Whatever faces the machine has (Noto makes itself the default face), the
+  # pixels come from the same ones.
+  # HARNESS_FONTCONFIG names one a caller made from it.
+  if [[ -n ${HARNESS_FONTCONFIG:-} ]]; then
+    export FONTCONFIG_FILE=$HARNESS_FONTCONFIG
+  else
+    harness_fonts "$HARNESS_WORK/fonts.conf" && export FONTCONFIG_FILE=$HARNESS_WORK/fonts.conf
+  fi
   trap harness_finish EXIT
   trap 'exit 130' INT
   trap 'exit 143' TERM
@@ -98,6 +114,34 @@ harness_init() {
 
 # harness_on_exit COMMAND: run on the way out, before anything is stopped.
 harness_on_exit() { harness_at_exit+=("$1"); }
+
+harness_fonts() {
+  local file=$1 folder rule
+  shift
+  (($# > 0)) || set -- /usr/share/fonts/truetype/liberation2 /usr/share/fonts/truetype/dejavu
+  {
+    echo '<?xml version="1.0"?>'
+    echo '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">'
+    echo '<fontconfig>'
+    for folder; do echo "  <dir>$folder</dir>"; done
+    echo '  <cachedir>/var/cache/fontconfig</cachedir>'
+    # Debian's defaults, whatever this machine was set to.
+    for rule in '<edit name="antialias" mode="append"><bool>true</bool></edit>' \
+      '<edit name="hintstyle" mode="append"><const>hintslight</const></edit>' \
+      '<edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>'; do
+      echo "  <match target=\"pattern\">$rule</match>"
+    done
+    # The system's aliases and per-face rules; not its rendering choices,
+    # nor a user's own configuration.
+    for rule in /etc/fonts/conf.d/*.conf; do
+      case ${rule##*/} in
+        10-* | 11-* | 50-user.conf | 51-local.conf) ;;
+        *) echo "  <include ignore_missing=\"yes\">$rule</include>" ;;
+      esac
+    done
+    echo '</fontconfig>'
+  } >"$file"
+}
 
 harness_finish() {
   local i

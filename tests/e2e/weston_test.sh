@@ -63,15 +63,43 @@ screenshot() {  # writes weston's own picture of the screen to $work/screen.png
 }
 at() { xdotool mousemove --window "$ww" $((ox + $1)) $((oy + $2)); }
 click() { at "$1" "$2"; xdotool click 1; sleep 0.3; }
-# The client area: the face colour fills the outer frame panel from its
-# second pixel on, and no other window shows it.
+# The program's windows as the compositor or the X server places them, one
+# "ID X Y W H" line each, the client area without frames; never read from
+# the colours on the screen, which a cursor theme can draw over.
+program_windows() {
+  if [[ $platform == wayland ]]; then
+    # weston's scene graph: each top-level view's place, less the frame Qt
+    # draws round the client area (3 pixels, and 30 at the top).
+    timeout 5 weston-debug scene-graph 2>/dev/null | awk -v pid="$pid" '
+      /^\t*View / {view = ($0 ~ "role xdg_toplevel, PID " pid ",") ? $0 : ""; sub(/.*surface ID /, "", view); sub(/,.*/, "", view)}
+      view != "" && /position: / {gsub(/[^0-9 ]/, " "); print view, $1 + 3, $2 + 30, $3 - $1 - 6, $4 - $2 - 33; view = ""}'
+  else
+    local id
+    # The windows weston's window manager manages: not Qt's child windows
+    # nor the hint.
+    for id in $(DISPLAY=$xw xdotool search --onlyvisible --classname tockwise 2>/dev/null); do
+      DISPLAY=$xw xprop -id "$id" WM_STATE 2>/dev/null | grep -q 'window state' || continue
+      DISPLAY=$xw xwininfo -id "$id" 2>/dev/null | awk -v id="$id" '/Absolute upper-left X/ {x = $NF}
+        /Absolute upper-left Y/ {y = $NF} /Width:/ {w = $NF} /Height:/ {h = $NF}
+        END {print id, x, y, w, h}'
+    done
+  fi
+}
+# The main window's client area into ox, oy, cw, ch, and a screenshot: the
+# first window of the program found in a stage is its main window.
+main_id=
 find_window() {
-  local box
+  local id x y w h
   screenshot || return 1
-  box=$(convert "$work/screen.png" -fill white +opaque '#c0c0c0' -format '%@' info:) || return 1
-  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  cw=$((BASH_REMATCH[1] + 2)) ch=$((BASH_REMATCH[2] + 2)) ox=$((BASH_REMATCH[3] - 1)) oy=$((BASH_REMATCH[4] - 1))
-  ((cw > 200 && ch > 300))
+  while read -r id x y w h; do
+    [[ -z $main_id ]] && main_id=$id
+    if [[ $id == "$main_id" ]]; then
+      ox=$x oy=$y cw=$w ch=$h
+      ((cw > 200 && ch > 300))
+      return
+    fi
+  done < <(program_windows)
+  return 1
 }
 # A point of the designed layout (353 by 465) in the window as shown.
 px() { echo $(($1 * cw / 353)); }
@@ -81,22 +109,21 @@ crop() {  # crop X Y W H (designed) > file: the pixels of that part of the windo
 }
 # The same picture but for the blinking caret: at most 30 pixels apart.
 same() { local d; d=$(compare -metric AE -fuzz 20% "$1" "$2" null: 2>&1); [[ ${d%% *} -le 30 ]]; }
-red_icon() { screenshot && [[ $(convert "$work/screen.png" -fill black +opaque '#ff0000' -fill white -opaque '#ff0000' -format '%[fx:int(mean*w*h)]' info:) -gt 50 ]]; }
-box_width_is() { find_box && ((box_right - icon_x == $1)); }
-# The error box on screen: the top left of its icon, and the right edge of
-# its frame, found along the row just above the icon.
+# The error box on screen: a window of the program besides the main one,
+# the top of its client area at box_y, box_w wide, with the red of its icon in it
+# (a window that lies there but shows no icon is not the box on the screen).
 find_box() {
-  local box
+  local id x y w h
   screenshot || return 1
-  box=$(convert "$work/screen.png" -fill white +opaque '#ff0000' -format '%@' info:) || return 1
-  [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] || return 1
-  ((BASH_REMATCH[1] > 20 && BASH_REMATCH[1] < 60)) || return 1
-  icon_x=${BASH_REMATCH[3]} icon_y=${BASH_REMATCH[4]}
-  box_right=$(convert "$work/screen.png" -crop "$((1200 - icon_x))x1+$icon_x+$((icon_y - 8))" +repage txt:- |
-    awk -F'[,:]' -v x0="$icon_x" 'NR > 1 && $0 !~ /#EFEFEF/ {print x0 + $1; exit}')
-  [[ -n $box_right ]]
+  while read -r id x y w h; do
+    [[ $id != "$main_id" ]] || continue
+    box_y=$y box_w=$w box_right=$((x + w + 3))  # Qt's frame: 3 pixels beyond
+    (($(convert "$work/screen.png" -crop "${w}x$h+$x+$y" +repage -fill black +opaque '#ff0000' -fill white \
+      -opaque '#ff0000' -format '%[fx:int(mean*w*h)]' info:) > 50)) && return 0
+  done < <(program_windows)  # a minimised box stays in weston's scene, not on the screen
+  return 1
 }
-
+box_width_is() { find_box && ((box_w == $1)); }
 # Designed places in the client area: Panel2 6 + Panel3 17 + Panel4 13,53 + 1, and so on.
 minedit1=(37 77 33 24) secedit2=(99 219 33 24)
 centre() { local -n f=$1; echo "$(px $((f[0] + f[2] / 2))) $(py $((f[1] + f[3] / 2)))"; }
@@ -157,20 +184,20 @@ run_stage() {  # run_stage NAME: the steps a user takes, in whichever way the pr
   # Sum with an emptied field: the error box, and after OK the keys are the window's again.
   click "$x" "$y"; xdotool key ctrl+a Delete
   click "$(px 96)" "$(py 291)"
-  if within_5s red_icon; then
+  if within_5s find_box; then
     pass "$name: an empty field and Sum open the error box"
     if [[ $name == Wayland ]] && find_box; then
       # Qt's own frame draws minimise and maximise buttons on the box, 67 and
-      # 41 pixels left of its right edge, 27 above its icon.
-      box_width=$((box_right - icon_x))
-      xdotool mousemove --window "$ww" $((box_right - 67)) $((icon_y - 27)) click 1; sleep 1
+      # 41 pixels left of its right edge, 16 above its client area.
+      box_width=$box_w
+      xdotool mousemove --window "$ww" $((box_right - 67)) $((box_y - 16)) click 1; sleep 1
       check "$name: the box minimised comes back" within_5s eval 'find_box'
-      xdotool mousemove --window "$ww" $((box_right - 41)) $((icon_y - 27)) click 1; sleep 1
+      xdotool mousemove --window "$ww" $((box_right - 41)) $((box_y - 16)) click 1; sleep 1
       check "$name: the box maximised comes back at its size" within_5s box_width_is "$box_width"
     fi
     at "$(px 96)" "$(py 291)"; sleep 0.2  # the pointer where it clicked Sum
     xdotool key Return
-    check "$name: Return closes it" within_5s eval '! red_icon'
+    check "$name: Return closes it" within_5s eval '! find_box'
     sleep 1  # weston fades the box out before it gives the focus on
     if [[ $name == XWayland ]]; then
       check "$name: the X focus is back in the window" within_5s x_focus_in_window
@@ -198,7 +225,7 @@ to_top_left() {
 
 # ---- natively on Wayland: Qt draws the frame, its maximise button 37 pixels
 # left of the client area's right edge and 16 above its top
-max_from_right=37 max_above=16 corner_out=2
+max_from_right=37 max_above=16 corner_out=2 platform=wayland
 QT_QPA_PLATFORM=wayland harness_start "$binary"
 within_5s find_window && to_top_left
 run_stage "Wayland"
@@ -229,7 +256,7 @@ harness_stop
 
 # ---- through XWayland and weston's window manager, whose frame has its
 # maximise button 45 pixels left of the client area's right edge, 14 above
-max_from_right=45 max_above=14 corner_out=3
+max_from_right=45 max_above=14 corner_out=3 platform=xcb main_id=
 echo 'Xft.dpi: 120' | xrdb -display "$xw" -merge 2>/dev/null
 DISPLAY=$xw QT_QPA_PLATFORM=xcb harness_start "$binary"
 run_stage "XWayland"

@@ -17,6 +17,7 @@
 #include "qt/error_box.h"
 #include "qt/fonts.h"
 #include "qt/latin1.h"
+#include "qt/qt_private/shm_buffers.h"
 #include "qt/style.h"
 #include "qt/text_scaling.h"
 #include "qt/timer.h"
@@ -53,6 +54,7 @@ int RunTockwise(int argc, char** argv) {
     AskTextScaling();
     TFontConfigLoad fonts;
     GuardDisplayConnection(argc, argv);
+    UseShmBuffers();
     QApplication qapp(argc, argv);
     DisplayConnected();
     InstallTranslations();

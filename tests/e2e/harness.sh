@@ -33,6 +33,7 @@
 #                                 output to $HARNESS_PROGRAM_LOG; sets pid
 #   harness_window [--focus] [NAME]  waits for its window (and the focus); sets wid
 #   harness_alive / harness_ended [PID]   running, or gone or a zombie
+#   harness_gl_stack [PID]        Mesa's EGL/GLX, drivers, LLVM, GBM it maps
 #   harness_wait_exit [MS]        waits for the program to end, reaps it, sets
 #                                 harness_status; fails if it still runs
 #   harness_exits_with CODE [MS]  the same, and checks the exit code
@@ -168,6 +169,13 @@ harness_within() {
     sleep 0.05
   done
   return 1
+}
+
+# The OpenGL libraries that are more than the dispatchers Qt's own libraries
+# link (Mesa's EGL and GLX, its drivers, LLVM, GBM) mapped by the program,
+# one a line; nothing when it draws without them.
+harness_gl_stack() {
+  grep -oE '[^/ ]*(EGL_mesa|GLX_mesa|libLLVM|libgbm|_dri)[^/ ]*\.so[.0-9]*' "/proc/${1:-$pid}/maps" 2>/dev/null | sort -u
 }
 
 # A process of ours is running: it exists and is not a zombie to be reaped.

@@ -169,6 +169,7 @@ if tell shot "$desktop"; then
   if shot_until_not "$window" "$desktop" && sleep 0.5 && tell shot "$window"; then
     main=$(differ "$desktop" "$window")
     pass "the window appears natively ($main)"
+    check "natively it draws without Mesa's OpenGL ($(harness_gl_stack | tr '\n' ' '))" test -z "$(harness_gl_stack)"
     keys $Delete $Delete
     for showing in first second; do  # Qt makes the box anew each time it shows it
       keys $Up

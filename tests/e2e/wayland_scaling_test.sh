@@ -9,7 +9,8 @@
 # at 96 dpi times that factor. Without a portal, or with one that never
 # answers, it is the 96-dpi layout;
 # QT_WAYLAND_FORCE_DPI, Qt's own setting, wins over the portal. A change the
-# portal tells of while the program runs lays the window out anew.
+# portal tells of while the program runs lays the window out anew. And the
+# window is drawn in shared memory, framed, with none of Mesa's OpenGL.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -95,6 +96,30 @@ expect_size() {  # expect_size NAME SIZE [VAR=VALUE]...
   got=$(window_size "$@")
   if [[ $got == "$want" ]]; then pass "$name: $got"; else fail "$name: ${got:-no window}, not $want"; fi
 }
+
+# Drawn in shared memory with Qt's frame and no OpenGL: none of Mesa's
+# libraries, nothing said; asked for by name, Qt's wayland-egl is used.
+gl() {  # gl NAME WANT-MESA [VAR=VALUE]...
+  local name=$1 want=$2; shift 2
+  : >"$HARNESS_PROGRAM_LOG"
+  harness_start env -u QT_WAYLAND_DISABLE_WINDOWDECORATION WAYLAND_DEBUG=1 "$@" "$binary"
+  harness_within 10000 grep -q 'set_window_geometry' "$HARNESS_PROGRAM_LOG"
+  sleep 0.5
+  local mesa framed said has=false
+  mesa=$(harness_gl_stack | tr '\n' ' ')
+  [[ -n $mesa ]] && has=true
+  grep -q 'set_window_geometry(0, 0, 275, 387)' "$HARNESS_PROGRAM_LOG" && framed=1
+  said=$(grep -v '^\[' "$HARNESS_PROGRAM_LOG")
+  harness_stop
+  if [[ -n $framed && -z $said && $has == "$want" ]]; then
+    pass "$name${mesa:+: $mesa}"
+  else
+    fail "$name: ${framed:+framed}${framed:-no frame}; OpenGL libraries: ${mesa:-none}; said: ${said:-nothing}"
+  fi
+}
+gl "natively: framed, drawn without OpenGL, nothing said" false
+gl "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl: Qt's OpenGL buffers" true \
+  QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=wayland-egl
 
 expect_size "no portal: the layout at 96 dpi" 269x354
 start_portal 1.25

@@ -83,6 +83,7 @@ int RunTockwise(int argc, char** argv) {
     const std::unique_ptr<TForm1> form = OpenMainWindow(startup);
     window = form.get();
     FollowDesktopDensity(*form);
+    AskTextScalingIfLate();
     qapp.exec();
     return 0;
 }

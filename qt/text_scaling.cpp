@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QVariant>
 
+#include "qt/desktop_settings.h"
+
 const char* const kTextScalingGroup = "org.gnome.desktop.interface";
 const char* const kTextScalingKey = "text-scaling-factor";
 
@@ -87,6 +89,7 @@ double AskPortal() {
 struct TQuestion {
     std::thread thread;
     std::atomic<bool> answered{false};
+    bool taken = false;  // the answer was there when the window was laid out
     double factor = 0;  // written before answered
     ~TQuestion() {
         if (thread.joinable()) thread.join();
@@ -108,7 +111,14 @@ void AskTextScaling() {
 double DesktopTextScaling() {
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return 0;
     if (!question.answered.load(std::memory_order_acquire)) return 0;
+    question.taken = true;
     return Bounded(question.factor) ? question.factor : 0;
+}
+
+void AskTextScalingIfLate() {
+    if (!question.thread.joinable() || question.taken || !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return;
+    TDesktopSettings::Instance().Read(QLatin1String(kTextScalingGroup), QLatin1String(kTextScalingKey));
 }
 
 double TextScalingOf(const QVariant& value) {

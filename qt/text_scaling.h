@@ -19,6 +19,10 @@ void AskTextScaling();
 // 0 while no answer has come, when none will, elsewhere, or when it is out
 // of GNOME's bounds (0.5 to 3).
 double DesktopTextScaling();
+// Once the window is up: when the portal had not answered by the time the
+// window was laid out, asks again through the settings client, whose
+// answer then comes as a change (TDesktopSettings::SettingChanged).
+void AskTextScalingIfLate();
 // A value the portal gave for the key as a factor: 0 when it is no number
 // within GNOME's bounds.
 double TextScalingOf(const QVariant& value);

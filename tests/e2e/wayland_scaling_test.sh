@@ -36,9 +36,11 @@ start_portal() {
 import signal, sys
 from gi.repository import Gio, GLib
 
-# "silent": a portal that takes every question and never answers.
+# "silent": a portal that takes every question and never answers;
+# "FACTOR@MS": one that answers each question MS ms after it came.
 silent = sys.argv[1] == "silent"
-factor = 0.0 if silent else float(sys.argv[1])
+factor = 0.0 if silent else float(sys.argv[1].split("@")[0])
+delay = int(sys.argv[1].split("@")[1]) if "@" in sys.argv[1] else 0
 held = []
 node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.portal.Settings">
   <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
@@ -50,7 +52,11 @@ def call(connection, sender, path, interface, method, parameters, invocation):
         held.append(invocation)
     elif (namespace, key) == ("org.gnome.desktop.interface", "text-scaling-factor"):
         # As xdg-desktop-portal answers: the value in a variant, in the variant of the reply.
-        invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("d", factor)),)))
+        answer = lambda: invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("d", factor)),)))
+        if delay:
+            GLib.timeout_add(delay, lambda: answer() and False)
+        else:
+            answer()
     else:
         invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
 
@@ -136,14 +142,24 @@ start_portal silent
 expect_size "a portal that never answers: the layout at 96 dpi" 269x354
 stop_portal
 
+sizes() {
+  sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$HARNESS_PROGRAM_LOG"
+}
+# An answer that comes after the window was laid out: laid out anew.
+start_portal 1.25@150
+: >"$HARNESS_PROGRAM_LOG"
+harness_start env WAYLAND_DEBUG=1 "$binary"
+late() { [[ $(sizes | tail -n 1) == 353x465 ]]; }
+harness_within 5000 late
+check "text scaling 1.25 answered after 150 ms: laid out at 120 dpi ($(sizes | tr '\n' ' '))" late
+harness_stop
+stop_portal
+
 # The text scaling changed while the program runs: the window's last size
 # told to the compositor is the new layout's.
 start_portal 1 2
 : >"$HARNESS_PROGRAM_LOG"
 harness_start env WAYLAND_DEBUG=1 "$binary"
-sizes() {
-  sed -n 's/.*xdg_surface@[0-9]*\.set_window_geometry(0, 0, \([0-9]*\), \([0-9]*\)).*/\1x\2/p' "$HARNESS_PROGRAM_LOG"
-}
 harness_within 10000 grep -q 'set_window_geometry' "$HARNESS_PROGRAM_LOG"
 sleep 0.5
 check "text scaling 1 at the start: the layout at 96 dpi ($(sizes | tail -n 1))" test "$(sizes | tail -n 1)" == 269x354

@@ -83,6 +83,8 @@ TEST_F(ListKeysTest, EachKeySelectsFromTheSelectionOrFromThePlaceTheListKept) {
         {1, Start::DeletedSelected, 0, VK_DOWN, 0, -1},
         {30, Start::DeletedSelected, 12, Del, 0, -1},
     };
+    // Outlives the loop: the handler stays bound while the next case empties the list.
+    int clicks = 0;
     for (const KeyCase& c : cases) {
         while (F().ListBox1->Count() > 0) F().ListBox1->DeleteAt(0);  // back to the state at start
         SCOPED_TRACE("entries " + std::to_string(c.entries) + ", start " + std::to_string(int(c.start)) + " at " +
@@ -91,7 +93,7 @@ TEST_F(ListKeysTest, EachKeySelectsFromTheSelectionOrFromThePlaceTheListKept) {
         FocusList();
         if (c.start != Start::Fresh) D().ListSelected(*F().ListBox1, c.from, true);
         if (c.start == Start::DeletedSelected) DeleteByKey();
-        int clicks = 0;
+        clicks = 0;
         F().ListBox1->OnClick = [&clicks](TObject*) { ++clicks; };
         const int before = F().ListBox1->ItemIndex();
         Key(c.vk, c.shift);

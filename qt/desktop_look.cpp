@@ -11,11 +11,14 @@
 
 #include "app/desktop_look.h"
 #include "model/controls.h"
+#include "qt/desktop_settings.h"
 #include "qt/xsettings.h"
 
 namespace {
 
 constexpr const char* kXThemeName = "Net/ThemeName";
+constexpr const char* kA11yGroup = "org.gnome.desktop.a11y.interface";
+constexpr const char* kHighContrastKey = "high-contrast";
 
 TColor ColorOf(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
@@ -37,6 +40,19 @@ public:
             asks_.XThemeName = TXSettings::Desktop().String(kXThemeName).value_or("");
             Apply();
         });
+        // Natively on Wayland, GNOME's setting as its settings portal tells of it.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            TDesktopSettings& portal = TDesktopSettings::Instance();
+            connect(&portal, &TDesktopSettings::SettingChanged, this,
+                    [this](const QString& group, const QString& key, const QVariant& value) {
+                        if (group != QLatin1String(kA11yGroup) || key != QLatin1String(kHighContrastKey)) return;
+                        asks_.HighContrast = value.toBool();
+                        Apply();
+                    });
+            portal.Read(QLatin1String(kA11yGroup), QLatin1String(kHighContrastKey));
+            if (const auto v = portal.Value(QLatin1String(kA11yGroup), QLatin1String(kHighContrastKey)))
+                asks_.HighContrast = v->toBool();
+        }
         qApp->installEventFilter(this);
         Apply();
     }

@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# starts its own X server
+# mutter_contrast_test.sh BINARY
+# GNOME's High Contrast turned on and off while the program runs under
+# GNOME's compositor (mutter headless with its XWayland, on a private
+# session bus; keys through its remote-desktop interface, the screen read
+# through its screen cast, mutter_control.py), with fonts-liberation2 as the
+# only fonts: through XWayland as a settings daemon names the theme
+# (XSETTINGS Net/ThemeName, served by xsettingsd as GNOME's does), natively
+# as the settings portal tells of org.gnome.desktop.a11y.interface
+# high-contrast (a stand-in portal that serves the key and its change).
+# Turned on, every caption and field stands at least 7:1 against its ground;
+# then, after Sum, Add and the list focused, every text at least 7:1 and the
+# list's focus rectangle at least 3:1; turned off, the window is the
+# design's again, pixel for pixel.
+set -uo pipefail
+. "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+
+here=$(cd "$(dirname "$0")" && pwd)
+harness_binary "$@"
+python=/usr/bin/python3
+harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 xsettingsd xrdb import convert identify "$python"
+"$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
+qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+[[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
+within_5s() { harness_within 5000 "$@"; }
+export FONTCONFIG_FILE=$here/../qt/fonts/liberation-only.conf
+
+# ---- a desktop of its own: bus, pipewire, mutter with XWayland
+harness_init
+work=$HARNESS_WORK
+harness_session_bus || exit 2
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM GTK_THEME
+harness_spawn pipewire >"$work/pipewire.log" 2>&1
+within_5s test -S "$XDG_RUNTIME_DIR/pipewire-0" || harness_give_up "pipewire did not start"
+harness_spawn wireplumber >"$work/wireplumber.log" 2>&1
+wayland=tockwise-contrast
+harness_spawn mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1
+x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n 1; }
+mutter_up() { [[ -S $XDG_RUNTIME_DIR/$wayland && -n $(x_display) ]]; }
+within_5s mutter_up || { harness_log "mutter did not start"; cat "$work/mutter.log" >&2; exit 2; }
+xdisplay=$(x_display)
+auth=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
+xauth_file=${auth[0]}
+xwayland_up() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
+within_5s xwayland_up || { harness_log "mutter's XWayland ($xdisplay) did not start"; exit 2; }
+
+coproc control { exec "$python" "$here/mutter_control.py" 2>"$work/control.log"; }
+# shellcheck disable=SC2154  # control_PID comes from coproc
+control_pid=$control_PID
+stop_control() { [[ -n $control_pid ]] && harness_end "$control_pid"; }
+harness_on_exit stop_control
+tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
+  local answer
+  echo "$*" >&"${control[1]}" || return 1
+  read -r -t 30 answer <&"${control[0]}" || { echo "  no answer to: $*" >&2; return 1; }
+  [[ $answer == ok ]] || echo "  $*: $answer" >&2
+  [[ $answer == ok ]]
+}
+keys() { tell keys "$@"; }
+read -r -t 20 ready <&"${control[0]}"
+[[ ${ready:-} == ok ]] || { harness_log "no remote-desktop session with mutter (${ready:-no answer})"; exit 2; }
+Tab=ff09 Down=ff54 Alt=ffe9 s=73 a=61 l=6c zero=30 two=32 three=33
+
+# Rectangles of the window's client area at 120 dpi, as in looks_test.sh:
+# captions and fields, then the boxes, their seconds and the list's entry.
+captions=(
+  "Time 1:" 35 31 76 26  "min: of Time 1" 36 56 29 18  "sec: of Time 1" 98 56 29 18
+  "Time 2:" 35 173 76 26  "min: of Time 2" 36 198 29 18  "sec: of Time 2" 98 198 29 18
+  minedit1 40 80 27 18  secedit1 102 80 27 18  minedit2 40 222 27 18  secedit2 102 222 27 18
+  "Add to list" 28 127 133 26  Sum 37 276 115 24  Difference 37 305 114 24  Delete 192 267 133 26
+  Quit 111 414 133 26  Total: 200 311 59 26
+)
+shown=("result box" 52 345 84 20  "result seconds" 27 370 133 21  "total box" 216 345 84 21
+  "total seconds" 191 370 133 21  "the list's entry" 203 39 110 19)
+focus_rectangle=("the list's focus rectangle" 202 38 112 1)
+below_fields=(0 115 353 350)
+
+# contrast IMAGE LEAST DX DY RECTANGLES...: contrast.py on the rectangles moved by DX,DY.
+contrast() {
+  local image=$1 least=$2 dx=$3 dy=$4 i args=()
+  shift 4
+  while (($#)); do
+    args+=("$1" $(($2 + dx)) $(($3 + dy)) "$4" "$5")
+    shift 5
+  done
+  "$python" "$here/contrast.py" "$image" "$least" "${args[@]}"
+}
+# The program's work with the keys: 02:30 in Time 1, Alt+S, Alt+A, Alt+L and Down.
+work_it() {
+  keys $zero $two $Tab $three $zero
+  keys +$Alt $s
+  keys +$Alt $a
+  keys +$Alt $l
+  keys $Down
+  sleep 0.5
+}
+crop_sum() {  # crop_sum IMAGE DX DY: the part below the fields
+  convert "$1" -crop "${below_fields[2]}x${below_fields[3]}+$((below_fields[0] + $2))+$((below_fields[1] + $3))" \
+    +repage rgb:- | md5sum | cut -d' ' -f1
+}
+
+# Waits up to 5 s for a rectangle of the window to show the picture it had.
+back_to() {  # back_to SUM X Y W H
+  local sum=$1 i
+  shift
+  for ((i = 0; i < 100; i++)); do
+    [[ $(harness_shot now "$@") == "$sum" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# ==== XWayland, Net/ThemeName from a settings daemon
+echo "-- through mutter's XWayland ($xdisplay)"
+export DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb
+harness_dpi 120
+theme_to() {  # theme_to NAME
+  echo "Net/ThemeName \"$1\"" >"$work/xsettingsd.conf"
+  [[ -z ${daemon:-} ]] || kill -HUP "$daemon"
+}
+theme_to Adwaita
+harness_spawn xsettingsd -c "$work/xsettingsd.conf" 2>>"$work/xsettingsd.log"
+daemon=$!
+sleep 0.3
+harness_start "$binary"
+if harness_window && within_5s harness_framed "$wid"; then
+  sleep 0.5
+  design=$(harness_shot d "${below_fields[@]}")
+  theme_to HighContrast
+  if check "XWayland: High Contrast on changes the window while it runs" harness_changes "$design" "${below_fields[@]}"; then
+    sleep 0.3
+    harness_screenshot "$work/xwayland-on.png"
+    check "XWayland: every caption and field is at least 7:1" contrast "$work/xwayland-on.png" 7 0 0 "${captions[@]}"
+    theme_to Adwaita
+    check "XWayland: High Contrast off: the design's look again, pixel for pixel" back_to "$design" "${below_fields[@]}"
+    theme_to HighContrast
+    harness_changes "$design" "${below_fields[@]}"
+    work_it
+    harness_screenshot "$work/xwayland-worked.png"
+    check "XWayland: every text is at least 7:1" contrast "$work/xwayland-worked.png" 7 0 0 "${captions[@]}" "${shown[@]}"
+    check "XWayland: the list's focus rectangle is at least 3:1" \
+      contrast "$work/xwayland-worked.png" 3 0 0 "${focus_rectangle[@]}"
+  fi
+else
+  fail "XWayland: the window maps, framed"
+fi
+harness_stop
+harness_kill "$daemon"
+unset DISPLAY XAUTHORITY QT_QPA_PLATFORM
+
+# ==== native Wayland, GNOME's setting through the settings portal
+echo "-- natively on Wayland ($wayland)"
+harness_spawn "$python" - >"$work/portal.out" 2>&1 <<'PYEOF'
+import signal
+from gi.repository import Gio, GLib
+
+GROUP, KEY = "org.gnome.desktop.a11y.interface", "high-contrast"
+state = {"on": False}
+node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.portal.Settings">
+  <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
+    <arg type="v" direction="out"/></method></interface></node>""")
+
+def call(connection, sender, path, interface, method, parameters, invocation):
+    if parameters.unpack() == (GROUP, KEY):
+        # As xdg-desktop-portal answers: the value in a variant, in the variant of the reply.
+        invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("b", state["on"])),)))
+    else:
+        invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
+
+def acquired(connection, name):
+    connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], call, None, None)
+
+    def toggle():
+        state["on"] = not state["on"]
+        connection.emit_signal(None, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
+                               "SettingChanged", GLib.Variant("(ssv)", (GROUP, KEY, GLib.Variant("b", state["on"]))))
+        print("high-contrast", state["on"], flush=True)
+        return GLib.SOURCE_CONTINUE
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, toggle)
+
+Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusNameOwnerFlags.NONE,
+                 acquired, lambda *_: print("ready", flush=True), None)
+GLib.MainLoop().run()
+PYEOF
+portal=$!
+harness_within 10000 grep -q ready "$work/portal.out" || harness_give_up "the stand-in portal did not start"
+
+# WxH+X+Y round the pixels where image $1 and image $2 differ ("" if nowhere).
+differ() {
+  local box
+  box=$(convert "$1" "$2" -alpha off -compose difference -composite -colorspace gray -threshold 3% \
+    -format '%@' info: 2>/dev/null)
+  [[ $box == 0x0+* ]] || echo "$box"
+}
+shot_until_not() {  # shot_until_not SHOT OTHER: up to 5 s
+  local i
+  for ((i = 0; i < 25; i++)); do
+    tell shot "$1" && [[ -n $(differ "$1" "$2") ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+desktop=$work/desktop.png window=$work/native.png
+if tell shot "$desktop"; then
+  # No decoration of Qt's own, so that what appears is the client area; at
+  # the designed density.
+  harness_start env WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland QT_WAYLAND_DISABLE_WINDOWDECORATION=1 \
+    QT_WAYLAND_FORCE_DPI=120 "$binary"
+  if shot_until_not "$window" "$desktop" && sleep 0.7 && tell shot "$window"; then
+    place=$(differ "$desktop" "$window")
+    IFS='x+' read -r w h x y <<<"$place"
+    check "natively: the window appears at its size ($place)" test "$w $h" == "353 465"
+    design=$(crop_sum "$window" "$x" "$y")
+    kill -USR1 "$portal"
+    on=$work/native-on.png
+    for ((i = 0; i < 25; i++)); do
+      tell shot "$on" && [[ $(crop_sum "$on" "$x" "$y") != "$design" ]] && break
+      sleep 0.2
+    done
+    if check "natively: High Contrast on changes the window while it runs" test "$(crop_sum "$on" "$x" "$y")" != "$design"; then
+      sleep 0.3
+      tell shot "$on"
+      check "natively: every caption and field is at least 7:1" contrast "$on" 7 "$x" "$y" "${captions[@]}"
+      kill -USR1 "$portal"
+      off=$work/native-off.png
+      for ((i = 0; i < 25; i++)); do
+        tell shot "$off" && [[ $(crop_sum "$off" "$x" "$y") == "$design" ]] && break
+        sleep 0.2
+      done
+      check "natively: High Contrast off: the design's look again, pixel for pixel" \
+        test "$(crop_sum "$off" "$x" "$y")" == "$design"
+      kill -USR1 "$portal"
+      sleep 1
+      work_it
+      tell shot "$work/native-worked.png"
+      check "natively: every text is at least 7:1" contrast "$work/native-worked.png" 7 "$x" "$y" "${captions[@]}" "${shown[@]}"
+      check "natively: the list's focus rectangle is at least 3:1" \
+        contrast "$work/native-worked.png" 3 "$x" "$y" "${focus_rectangle[@]}"
+    fi
+  else
+    fail "natively: the window appears"
+  fi
+  harness_stop
+else
+  fail "natively: a screen-cast frame of the empty desktop"
+fi
+
+harness_program_messages
+checks_done

@@ -9,6 +9,9 @@
 # settings daemon (xsettingsd) that names the theme HighContrast while the
 # program runs, as GNOME's does when its High Contrast is turned on, the
 # window turns high-contrast without a restart, and back, pixel for pixel.
+# Under KDE (Qt's built-in KDE theme hands over the palette of kdeglobals) a
+# colour scheme whose every text stands 7:1 gives the high-contrast look,
+# and a scheme as Breeze's leaves the design's, pixel for pixel.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -110,6 +113,46 @@ for theme in HighContrast HighContrastInverse; do
     "$python" "$here/contrast.py" "$HARNESS_WORK/$theme.png" 7 "${texts[@]}"
   check "GTK_THEME=$theme: the list's focus rectangle is at least 3:1" \
     "$python" "$here/contrast.py" "$HARNESS_WORK/$theme.png" 3 "${focus_rectangle[@]}"
+  harness_stop
+done
+
+# ---- KDE's colour scheme
+kde_scheme() {  # kde_scheme NAME WINDOW TEXT SELECTION SELECTED_TEXT: a kdeglobals of those colours
+  mkdir -p "$HARNESS_WORK/$1"
+  cat >"$HARNESS_WORK/$1/kdeglobals" <<KDEEOF
+[General]
+ColorScheme=$1
+[Colors:Window]
+BackgroundNormal=$2
+ForegroundNormal=$3
+[Colors:View]
+BackgroundNormal=$2
+ForegroundNormal=$3
+[Colors:Button]
+BackgroundNormal=$2
+ForegroundNormal=$3
+[Colors:Selection]
+BackgroundNormal=$4
+ForegroundNormal=$5
+KDEEOF
+}
+kde_scheme Contrast 255,255,255 0,0,0 0,0,0 255,255,255
+kde_scheme Breeze 239,240,241 35,38,41 61,174,233 252,252,252
+for scheme in Contrast Breeze; do
+  XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 XDG_CONFIG_HOME=$HARNESS_WORK/$scheme \
+    harness_start "$binary"
+  if harness_window --focus; then
+    sleep 0.3
+    if [[ $scheme == Contrast ]]; then
+      harness_screenshot "$HARNESS_WORK/kde.png"
+      check "KDE, a scheme of high contrast: every caption and field is at least 7:1" \
+        "$python" "$here/contrast.py" "$HARNESS_WORK/kde.png" 7 "${texts[@]:0:80}"
+    else
+      check "KDE, Breeze's colours: the design's look, pixel for pixel" back_to "$rest" "${below_fields[@]}"
+    fi
+  else
+    fail "KDE, $scheme: the window maps and takes the focus"
+  fi
   harness_stop
 done
 

@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
     options.RebuildOnClose = false;  // one window: Quit only hides it, and it is shown again
     options.BoundedText = true;      // pasted text from a fixed repertoire (see actions.cpp)
     options.MaxClipboardBytes = 64 << 10;  // big enough to cut, small enough for a million actions
-    StepAroundKnownFaults(options);
     options.Trace = qEnvironmentVariableIsSet("TOCKWISE_FUZZ_TRACE");
     TDriver d(options);
     d.Build();

@@ -135,16 +135,6 @@ void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& tex
 
 void InstallQuietMessages() { qInstallMessageHandler(QuietMessages); }
 
-void StepAroundKnownFaults(TDriverOptions& options) {
-    const QList<QByteArray> known =
-        (qEnvironmentVariableIsSet("TOCKWISE_FUZZ_KNOWN") ? qgetenv("TOCKWISE_FUZZ_KNOWN") : QByteArray(kKnownFaults))
-            .split(',');
-    options.A11yBehindBox = !known.contains("behind-box");
-    options.A11ySelection = !known.contains("select");
-    options.A11yAnyText = !known.contains("text");
-    options.BoxWhileHeld = !known.contains("held");
-}
-
 TDriver::TDriver(TDriverOptions options) : options_(options), watch_(std::make_unique<QTimer>()) {
     // A menu or a modal box that opens during an action runs its own loop and
     // would wait for a user forever: this timer, running only during actions,
@@ -268,12 +258,6 @@ void TDriver::Act(const char* what, bool direct, F&& action) {
     ++stats_.Actions;
     if (!popup_.empty()) Fail(what, "a " + popup_ + " opened and waited for the user");
     Check(before, direct, what);
-    if (std::exchange(boxWhileDown_, false) && !options_.BoxWhileHeld) {
-        // The known fault: such a window would leave a later click's label holding the mouse.
-        if (options_.Trace) std::fprintf(stderr, "    a box opened with a button down: a fresh window\n");
-        Build();
-        return;
-    }
     if (options_.Trace) {
         TForm1& f = *form_;
         std::fprintf(stderr, "    fields %s %s %s %s, %d entries, total %s, result %s, focus %s%s%s%s%s\n",
@@ -408,7 +392,6 @@ TDriver::TFormState TDriver::FormState() const {
 void TDriver::ShowBox(const Exception& e) {
     if (boxOpen_) Fail(boxWhat_, "a second error box opened while one was open: " + Quote(e.Message()));
     boxOpen_ = true;
-    if (QTestPrivate::qtestMouseButtons != Qt::NoButton) boxWhileDown_ = true;
     boxActions_ = 0;
     boxWaits_ = 0;
     boxState_ = FormState();
@@ -523,7 +506,7 @@ void TDriver::BoxStep(TActionSource& in) {
         break;
     }
     case boxA11yPress:
-        if (options_.A11yBehindBox) A11yPress(in);
+        A11yPress(in);
         break;
     case boxA11yOk: {
         QAbstractButton* ok = box->button(QMessageBox::Ok);
@@ -535,10 +518,10 @@ void TDriver::BoxStep(TActionSource& in) {
         break;
     }
     case boxA11yText:
-        if (options_.A11yBehindBox) A11yText(in);
+        A11yText(in);
         break;
     case boxA11ySelect:
-        if (options_.A11yBehindBox) A11ySelect(in);
+        A11ySelect(in);
         break;
     case boxAdvance: {
         const std::uint8_t b = in.Byte();
@@ -578,11 +561,6 @@ std::vector<QAccessibleInterface*> TDriver::Accessibles() const {
 void TDriver::A11yPress(TActionSource& in) {
     std::vector<std::tuple<QAccessibleActionInterface*, QStringList, QAccessibleInterface*>> actions;
     for (QAccessibleInterface* i : Accessibles()) {
-        // A row's actions select it (a known fault when told to step around it).
-        const QAccessible::Role role = i->role();
-        if (!options_.A11ySelection && (role == QAccessible::ListItem || role == QAccessible::Cell ||
-                                        role == QAccessible::Row))
-            continue;
         // While the error box is open the window offers no action; a screen
         // reader may still send one, which must be refused.
         if (QAccessibleActionInterface* a = i->actionInterface()) {
@@ -611,7 +589,7 @@ void TDriver::A11yText(TActionSource& in) {
     QString text;
     for (int i = 0, n = len % 6; i < n; ++i) {
         const std::uint8_t c = in.Byte();
-        if (c < 0xF0 || options_.BoundedText || !options_.A11yAnyText) {
+        if (c < 0xF0 || options_.BoundedText) {
             text += QChar(kA11yAlphabet[c % (sizeof kA11yAlphabet - 1)]);
         } else {
             const char32_t cp = (char32_t(in.Byte()) << 8) | in.Byte();
@@ -638,7 +616,6 @@ void TDriver::A11yText(TActionSource& in) {
 
 void TDriver::A11ySelect(TActionSource& in) {
     const std::uint8_t how = in.Byte(), row = in.Byte();
-    if (!options_.A11ySelection) return;
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(WidgetOf(*form_->ListBox1));
     if (!list) Fail("a11y select", "the list has no accessible object");
     ++stats_.A11yActions;

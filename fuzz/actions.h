@@ -117,29 +117,9 @@ struct TDriverOptions {
     bool BoundedText = false;
     // Print every action (for replaying a finding).
     bool Trace = false;
-    // Paths that once held faults, all mended now, which the fuzzer and the
-    // soak can step around when told to (StepAroundKnownFaults), as they did
-    // while a fault was open: accessibility actions on the window while the
-    // error box is open reached it; a selection made through accessibility was
-    // not the program's; text set through accessibility kept characters
-    // outside Latin-1 on screen while the program held '?'; an error box
-    // that opened while a mouse button was down (the press that opened it, or
-    // one held while a key or an accessible press opened it) left a later
-    // left click's label holding the mouse: stepped around by going on with
-    // a fresh window after such a box.
-    bool A11yBehindBox = true;
-    bool A11ySelection = true;
-    bool A11yAnyText = true;
-    bool BoxWhileHeld = true;
     // The largest clipboard an action sets (the soak keeps it small).
     int MaxClipboardBytes = 4 << 20;
 };
-
-// Steps around the faults that TOCKWISE_FUZZ_KNOWN names (a comma list of
-// behind-box, select, text, held; unset: kKnownFaults, the ones not mended
-// yet, which is none; empty: none).
-constexpr const char* kKnownFaults = "";
-void StepAroundKnownFaults(TDriverOptions& options);
 
 class TErrorBox;
 class QAccessibleInterface;
@@ -235,7 +215,6 @@ private:
     TActionSource* in_ = nullptr;  // the bytes of the step running now; the box reads on from them
     bool boxOpen_ = false;
     bool boxClosed_ = false;
-    bool boxWhileDown_ = false;  // a box opened while a mouse button was down  // during this action; the window must be active again after it
     int boxActions_ = 0;
     int boxWaits_ = 0;
     int boxCloses_ = 0;       // how the driver closes the next box it must close

@@ -58,7 +58,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     TDriverOptions options;
     options.Trace = qEnvironmentVariableIsSet("TOCKWISE_FUZZ_TRACE");
     options.SixteenBitTotal = qgetenv("TOCKWISE_FUZZ_TOTAL") == "16";
-    StepAroundKnownFaults(options);
     driver = new TDriver(options);
     // For the speed of the whole run: libFuzzer counts inputs, this the actions in them.
     std::atexit([] { std::fprintf(stderr, "stat::actions: %ld\n", driver->Stats().Actions); });

@@ -9,11 +9,6 @@
 # fuzzer. Exits non-zero on any finding: a crash, a sanitizer report, a
 # leak, a timeout or a broken invariant; a finding of the input fuzzer comes
 # with the inputs its window had been through, to replay it from.
-#
-# The input fuzzer steps around the faults found and not mended yet
-# (kKnownFaults in fuzz/actions.h; TOCKWISE_FUZZ_KNOWN overrides the list);
-# fuzz/regressions/pending/ holds inputs for them, replayed here for
-# information only.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -73,20 +68,6 @@ replay() {  # name binary dir
 TOCKWISE_FUZZ_REBUILD_EVERY=1 replay input "$build/fuzz_input" "$here/regressions"
 replay scaling "$build/fuzz_scaling" "$here/regressions/scaling"
 TOCKWISE_FUZZ_REBUILD_EVERY=1 replay model "$build/fuzz_model" "$here/model/regressions"
-
-# The known faults: each pending input fails until its fault is mended.
-if [[ -d $here/regressions/pending ]]; then
-  failing=0 mended=()
-  while read -r f; do
-    if TOCKWISE_FUZZ_KNOWN='' TOCKWISE_FUZZ_REBUILD_EVERY=1 "$build/fuzz_input" "${limits[@]}" "$f" >/dev/null 2>&1; then
-      mended+=("${f#$root/}")
-    else
-      failing=$((failing + 1))
-    fi
-  done < <(files "$here/regressions/pending")
-  echo "fuzz: $failing pending inputs still find their fault (stepped around: ${TOCKWISE_FUZZ_KNOWN-the ones in fuzz/actions.h})"
-  for m in "${mended[@]}"; do echo "fuzz: mended? $m passes: move it to fuzz/regressions/"; done
-fi
 
 declare -A speeds rates  # inputs and actions a second, by fuzzer
 fuzz() {  # name binary seconds seeds flags...

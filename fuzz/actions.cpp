@@ -100,10 +100,6 @@ QString KeyText(int key, Qt::KeyboardModifiers m, int variant, char32_t extra) {
 
 QListView* ViewOf(const TListBox& list) { return static_cast<QListView*>(WidgetOf(list)); }
 
-const char* const kOpNames[] = {"tab", "key", "rawkey", "type", "paste", "press", "release", "move",
-                                "click", "dclick", "listclick", "advance", "holdspin", "button",
-                                "fill", "trim", "a11y press", "a11y text", "a11y select", "clipboard"};
-static_assert(sizeof kOpNames / sizeof kOpNames[0] == kOpCount);
 
 const char* const kBoxOpNames[] = {"box: key", "box: key at the window", "box: click on the window",
                                    "box: click", "box: a11y press", "box: a11y press OK", "box: a11y text",
@@ -830,200 +826,226 @@ void TDriver::LabelClick(const TControl& label, int button, unsigned modifiers) 
     if (WidgetOf(*form_)->isVisible()) QTest::mouseRelease(Window(), b, Qt::KeyboardModifiers(modifiers), p);
 }
 
+// One input of each kind, in the order of TOp: its name in a trace and
+// in a report, and what reads its bytes and delivers it.
+const TDriver::TAction TDriver::kActions[] = {
+    {"tab", &TDriver::ActTab},
+    {"key", &TDriver::ActKey},
+    {"rawkey", &TDriver::ActRawKey},
+    {"type", &TDriver::ActType},
+    {"paste", &TDriver::ActPaste},
+    {"press", &TDriver::ActMouse},
+    {"release", &TDriver::ActMouse},
+    {"move", &TDriver::ActMove},
+    {"click", &TDriver::ActMouse},
+    {"dclick", &TDriver::ActMouse},
+    {"listclick", &TDriver::ActListClick},
+    {"advance", &TDriver::ActAdvance},
+    {"holdspin", &TDriver::ActHoldSpin},
+    {"button", &TDriver::ActButton},
+    {"fill", &TDriver::ActFill},
+    {"trim", &TDriver::ActTrim},
+    {"a11y press", &TDriver::ActA11yPress},
+    {"a11y text", &TDriver::ActA11yText},
+    {"a11y select", &TDriver::ActA11ySelect},
+    {"clipboard", &TDriver::ActClipboard},
+};
 void TDriver::Step(TActionSource& in) {
+    static_assert(std::size(kActions) == kOpCount);
     in_ = &in;
     const int op = in.Byte() % kOpCount;
+    (this->*kActions[op].Run)(in, op, kActions[op].Name);
+}
 
-    const char* name = kOpNames[op];
+void TDriver::ActTab(TActionSource& in, int, const char* name) {
+    const std::uint8_t flags = in.Byte();
+    const int key = (flags & 16) ? Qt::Key_Backtab : Qt::Key_Tab;
+    Act(name, false, [&] { SendKey(key, Modifiers(flags & 7), QStringLiteral("\t"), flags & 8, false); });
+}
+
+void TDriver::ActKey(TActionSource& in, int, const char* name) {
+    const int key = kKeys[in.Byte() % kKeyCount];
+    const auto mods = Modifiers(in.Byte());
+    const std::uint8_t flags = in.Byte();
+    char32_t extra = 0;
+    if ((flags & 3) == 3) extra = (char32_t(in.Byte()) << 16) | (char32_t(in.Byte()) << 8) | in.Byte();
+    const QString text = KeyText(key, mods, flags & 3, extra);
+    Act(name, false, [&] { SendKey(key, mods, text, flags & 4, flags & 8); });
+}
+
+void TDriver::ActRawKey(TActionSource& in, int, const char* name) {
+    const int key = static_cast<int>((std::uint32_t(in.Word()) << 16) | in.Word());
+    const auto mods = Modifiers(in.Byte());
+    const char32_t cp = (char32_t(in.Byte()) << 16) | (char32_t(in.Byte()) << 8) | in.Byte();
+    const std::uint8_t flags = in.Byte();
+    const QString text = (flags & 1) ? QString() : QString::fromUcs4(&cp, 1);
+    Act(name, false, [&] { SendKey(key, mods, text, flags & 2, flags & 4); });
+}
+
+void TDriver::ActType(TActionSource& in, int, const char* name) {
+    const int n = in.Byte() % 9;
+    std::string chars;
+    for (int i = 0; i < n; ++i) chars += kAlphabet[in.Byte() % (sizeof kAlphabet - 1)];
+    Act(name, false, [&] {
+        for (char c : chars) {
+            const int key = c >= 'a' && c <= 'z' ? c - 32 : c;
+            SendKey(key, {}, QString(QChar(c)), false, false);
+        }
+    });
+}
+
+void TDriver::ActPaste(TActionSource& in, int, const char* name) {
+    Act(name, false, [&] { Paste(in); });
+}
+
+void TDriver::ActMouse(TActionSource& in, int op, const char* name) {
+    int x = 0, y = 0;
+    ReadPoint(in, x, y);
+    const Qt::MouseButton b = Button(in.Byte());
+    const auto mods = Modifiers(in.Byte() & 15);
+    const QPoint p(x, y);
+    Act(name, false, [&] {
+        if (op == opRelease) {
+            if (!(heldButtons_ & b)) return;  // only a held button comes up
+            heldButtons_ &= ~b;
+            QTest::mouseRelease(Window(), b, mods, p);
+            return;
+        }
+        if (!LetGo(b, mods, p)) return;  // a button goes down only once
+        if (op == opPress) {
+            heldButtons_ |= b;
+            QTest::mousePress(Window(), b, mods, p);
+        } else if (op == opClick) {
+            QTest::mousePress(Window(), b, mods, p);
+            if (WidgetOf(*form_)->isVisible()) QTest::mouseRelease(Window(), b, mods, p);
+        } else {
+            QTest::mouseDClick(Window(), b, mods, p);  // press, release, press, release
+        }
+    });
+}
+
+void TDriver::ActMove(TActionSource& in, int, const char* name) {
+    int x = 0, y = 0;
+    ReadPoint(in, x, y);
+    Act(name, false, [&] { QTest::mouseMove(Window(), QPoint(x, y)); });
+}
+
+void TDriver::ActListClick(TActionSource& in, int, const char* name) {
     TForm1& f = *form_;
-    switch (op) {
-    case opTab: {
-        const std::uint8_t flags = in.Byte();
-        const int key = (flags & 16) ? Qt::Key_Backtab : Qt::Key_Tab;
-        Act(name, false, [&] { SendKey(key, Modifiers(flags & 7), QStringLiteral("\t"), flags & 8, false); });
-        break;
-    }
-    case opKey: {
-        const int key = kKeys[in.Byte() % kKeyCount];
-        const auto mods = Modifiers(in.Byte());
-        const std::uint8_t flags = in.Byte();
-        char32_t extra = 0;
-        if ((flags & 3) == 3) extra = (char32_t(in.Byte()) << 16) | (char32_t(in.Byte()) << 8) | in.Byte();
-        const QString text = KeyText(key, mods, flags & 3, extra);
-        Act(name, false, [&] { SendKey(key, mods, text, flags & 4, flags & 8); });
-        break;
-    }
-    case opRawKey: {
-        const int key = static_cast<int>((std::uint32_t(in.Word()) << 16) | in.Word());
-        const auto mods = Modifiers(in.Byte());
-        const char32_t cp = (char32_t(in.Byte()) << 16) | (char32_t(in.Byte()) << 8) | in.Byte();
-        const std::uint8_t flags = in.Byte();
-        const QString text = (flags & 1) ? QString() : QString::fromUcs4(&cp, 1);
-        Act(name, false, [&] { SendKey(key, mods, text, flags & 2, flags & 4); });
-        break;
-    }
-    case opType: {
-        const int n = in.Byte() % 9;
-        std::string chars;
-        for (int i = 0; i < n; ++i) chars += kAlphabet[in.Byte() % (sizeof kAlphabet - 1)];
-        Act(name, false, [&] {
-            for (char c : chars) {
-                const int key = c >= 'a' && c <= 'z' ? c - 32 : c;
-                SendKey(key, {}, QString(QChar(c)), false, false);
-            }
-        });
-        break;
-    }
-    case opPaste:
-        Act(name, false, [&] { Paste(in); });
-        break;
-    case opPress:
-    case opRelease:
-    case opClick:
-    case opDoubleClick: {
-        int x = 0, y = 0;
-        ReadPoint(in, x, y);
-        const Qt::MouseButton b = Button(in.Byte());
-        const auto mods = Modifiers(in.Byte() & 15);
-        const QPoint p(x, y);
-        Act(name, false, [&] {
-            if (op == opRelease) {
-                if (!(heldButtons_ & b)) return;  // only a held button comes up
-                heldButtons_ &= ~b;
-                QTest::mouseRelease(Window(), b, mods, p);
-                return;
-            }
-            if (!LetGo(b, mods, p)) return;  // a button goes down only once
-            if (op == opPress) {
-                heldButtons_ |= b;
-                QTest::mousePress(Window(), b, mods, p);
-            } else if (op == opClick) {
-                QTest::mousePress(Window(), b, mods, p);
-                if (WidgetOf(*form_)->isVisible()) QTest::mouseRelease(Window(), b, mods, p);
-            } else {
-                QTest::mouseDClick(Window(), b, mods, p);  // press, release, press, release
-            }
-        });
-        break;
-    }
-    case opMove: {
-        int x = 0, y = 0;
-        ReadPoint(in, x, y);
-        Act(name, false, [&] { QTest::mouseMove(Window(), QPoint(x, y)); });
-        break;
-    }
-    case opListClick: {
-        auto* view = static_cast<QListView*>(WidgetOf(*f.ListBox1));
-        const int first = view->indexAt(QPoint(2, 2)).row();
-        const int row = (first < 0 ? 0 : first) + in.Byte() % 10;
-        const Qt::MouseButton b = Button(in.Byte());
-        const std::uint8_t flags = in.Byte();
-        int x = 0, y = 0;
-        if (!RowPoint(row, x, y)) {
-            int ox = 0, oy = 0;
-            f.ListBox1->FormOrigin(ox, oy);
-            x = ox + f.ListBox1->Bounds().Width / 2;
-            y = oy + f.ListBox1->Bounds().Height - 8;
-        }
-        Act(name, false, [&] {
-            const QPoint p(x, y);
-            if (!LetGo(b, {}, p)) return;  // a button goes down only once
-            if (flags & 1) {
-                QTest::mouseDClick(Window(), b, {}, p);
-            } else {
-                QTest::mousePress(Window(), b, {}, p);
-                QTest::mouseRelease(Window(), b, {}, p);
-            }
-        });
-        break;
-    }
-    case opAdvance: {
-        const std::uint8_t b = in.Byte();
-        const int ms = b < 200 ? b * 5 : (b - 200) * 250;
-        Act(name, false, [&] { FakeClock::Instance().Advance(ms); });
-        break;
-    }
-    case opHoldSpin: {
-        const std::uint8_t which = in.Byte();
-        const int ticks = in.Byte() % 40;
-        const std::uint8_t flags = in.Byte();
-        TSpinButton* spins[] = {f.minspin1, f.secspin1, f.minspin2, f.secspin2};
-        TSpinButton* spin = spins[which % 4];
-        const bool up = which & 4;
+    auto* view = static_cast<QListView*>(WidgetOf(*f.ListBox1));
+    const int first = view->indexAt(QPoint(2, 2)).row();
+    const int row = (first < 0 ? 0 : first) + in.Byte() % 10;
+    const Qt::MouseButton b = Button(in.Byte());
+    const std::uint8_t flags = in.Byte();
+    int x = 0, y = 0;
+    if (!RowPoint(row, x, y)) {
         int ox = 0, oy = 0;
-        spin->FormOrigin(ox, oy);
-        const int h = spin->Bounds().Height;
-        const QPoint on(ox + spin->Bounds().Width / 2, oy + (up ? h / 4 : (3 * h) / 4));
-        const QPoint off(ox - 40, oy + h / 2);
-        Act(name, false, [&] {
-            if (!LetGo(Qt::LeftButton, {}, on)) return;  // a button goes down only once
-            QTest::mousePress(Window(), Qt::LeftButton, {}, on);
-            const int total = 400 + ticks * 100 - (flags & 0x40 ? 1 : 0);
-            if (flags & 1) {
-                FakeClock::Instance().Advance(total / 2);
-                QTest::mouseMove(Window(), off);
-                FakeClock::Instance().Advance(250);
-                QTest::mouseMove(Window(), on);
-                FakeClock::Instance().Advance(total - total / 2);
-            } else {
-                FakeClock::Instance().Advance(total);
-            }
-            if (flags & 2) QTest::mouseMove(Window(), off);
-            QTest::mouseRelease(Window(), Qt::LeftButton, {}, (flags & 2) ? off : on);
-            if (flags & 4) FakeClock::Instance().Advance(500);
-        });
-        break;
+        f.ListBox1->FormOrigin(ox, oy);
+        x = ox + f.ListBox1->Bounds().Width / 2;
+        y = oy + f.ListBox1->Bounds().Height - 8;
     }
-    case opButton: {
-        const std::uint8_t which = in.Byte();
-        const Qt::MouseButton b = Button(in.Byte());
-        const TControl* label = nullptr;
-        switch (which % 8) {
-        case 0: case 1: case 6: label = f.Label17; break;  // Add to list
-        case 2: label = f.Label13; break;                   // Sum
-        case 3: label = f.Label15; break;                   // Difference
-        case 4: case 5: label = f.Label21; break;           // Delete
-        default: label = which >= 0xF0 ? f.Label25 : f.Label13; break;  // Quit, rarely
+    Act(name, false, [&] {
+        const QPoint p(x, y);
+        if (!LetGo(b, {}, p)) return;  // a button goes down only once
+        if (flags & 1) {
+            QTest::mouseDClick(Window(), b, {}, p);
+        } else {
+            QTest::mousePress(Window(), b, {}, p);
+            QTest::mouseRelease(Window(), b, {}, p);
         }
-        Act(name, false, [&] {
-            LabelClick(*label, b, {});
-            if (which % 8 == 6 && WidgetOf(*form_)->isVisible()) LabelClick(*label, b, {});
-        });
-        break;
+    });
+}
+
+void TDriver::ActAdvance(TActionSource& in, int, const char* name) {
+    const std::uint8_t b = in.Byte();
+    const int ms = b < 200 ? b * 5 : (b - 200) * 250;
+    Act(name, false, [&] { FakeClock::Instance().Advance(ms); });
+}
+
+void TDriver::ActHoldSpin(TActionSource& in, int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t which = in.Byte();
+    const int ticks = in.Byte() % 40;
+    const std::uint8_t flags = in.Byte();
+    TSpinButton* spins[] = {f.minspin1, f.secspin1, f.minspin2, f.secspin2};
+    TSpinButton* spin = spins[which % 4];
+    const bool up = which & 4;
+    int ox = 0, oy = 0;
+    spin->FormOrigin(ox, oy);
+    const int h = spin->Bounds().Height;
+    const QPoint on(ox + spin->Bounds().Width / 2, oy + (up ? h / 4 : (3 * h) / 4));
+    const QPoint off(ox - 40, oy + h / 2);
+    Act(name, false, [&] {
+        if (!LetGo(Qt::LeftButton, {}, on)) return;  // a button goes down only once
+        QTest::mousePress(Window(), Qt::LeftButton, {}, on);
+        const int total = 400 + ticks * 100 - (flags & 0x40 ? 1 : 0);
+        if (flags & 1) {
+            FakeClock::Instance().Advance(total / 2);
+            QTest::mouseMove(Window(), off);
+            FakeClock::Instance().Advance(250);
+            QTest::mouseMove(Window(), on);
+            FakeClock::Instance().Advance(total - total / 2);
+        } else {
+            FakeClock::Instance().Advance(total);
+        }
+        if (flags & 2) QTest::mouseMove(Window(), off);
+        QTest::mouseRelease(Window(), Qt::LeftButton, {}, (flags & 2) ? off : on);
+        if (flags & 4) FakeClock::Instance().Advance(500);
+    });
+}
+
+void TDriver::ActButton(TActionSource& in, int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t which = in.Byte();
+    const Qt::MouseButton b = Button(in.Byte());
+    const TControl* label = nullptr;
+    switch (which % 8) {
+    case 0: case 1: case 6: label = f.Label17; break;  // Add to list
+    case 2: label = f.Label13; break;                   // Sum
+    case 3: label = f.Label15; break;                   // Difference
+    case 4: case 5: label = f.Label21; break;           // Delete
+    default: label = which >= 0xF0 ? f.Label25 : f.Label13; break;  // Quit, rarely
     }
-    case opFill: {
-        const std::uint8_t b = in.Byte();
-        // A fill to the capacity costs a tenth of a second: a few per window keep an
-        // input well within the timeout.
-        if (!options_.DirectListOps || fillsLeft_ <= 0) break;
-        if (b >= 0xFB) --fillsLeft_;
-        // Up to four short of the capacity, or a few hundred entries more.
-        const int n = f.ListBox1->Count();
-        FillDirect(b >= 0xFB ? TListBox::Capacity - (b - 0xFB) : n + (b % 64) * 8);
-        break;
-    }
-    case opTrim: {
-        const std::uint8_t b = in.Byte();
-        if (!options_.DirectListOps) break;
-        const int n = f.ListBox1->Count();
-        TrimDirect(b < 128 ? std::max(0, n - b) : (b - 128) * 4);
-        break;
-    }
-    case opA11yPress:
-        Act(name, false, [&] { A11yPress(in); });
-        break;
-    case opA11yText:
-        Act(name, false, [&] { A11yText(in); });
-        break;
-    case opA11ySelect:
-        Act(name, false, [&] { A11ySelect(in); });
-        break;
-    case opClipboard:
-        Act(name, false, [&] { SetClipboard(in); });
-        break;
-    default:
-        break;
-    }
+    Act(name, false, [&] {
+        LabelClick(*label, b, {});
+        if (which % 8 == 6 && WidgetOf(*form_)->isVisible()) LabelClick(*label, b, {});
+    });
+}
+
+void TDriver::ActFill(TActionSource& in, int, const char*) {
+    TForm1& f = *form_;
+    const std::uint8_t b = in.Byte();
+    // A fill to the capacity costs a tenth of a second: a few per window keep an
+    // input well within the timeout.
+    if (!options_.DirectListOps || fillsLeft_ <= 0) return;
+    if (b >= 0xFB) --fillsLeft_;
+    // Up to four short of the capacity, or a few hundred entries more.
+    const int n = f.ListBox1->Count();
+    FillDirect(b >= 0xFB ? TListBox::Capacity - (b - 0xFB) : n + (b % 64) * 8);
+}
+
+void TDriver::ActTrim(TActionSource& in, int, const char*) {
+    TForm1& f = *form_;
+    const std::uint8_t b = in.Byte();
+    if (!options_.DirectListOps) return;
+    const int n = f.ListBox1->Count();
+    TrimDirect(b < 128 ? std::max(0, n - b) : (b - 128) * 4);
+}
+
+void TDriver::ActA11yPress(TActionSource& in, int, const char* name) {
+    Act(name, false, [&] { A11yPress(in); });
+}
+
+void TDriver::ActA11yText(TActionSource& in, int, const char* name) {
+    Act(name, false, [&] { A11yText(in); });
+}
+
+void TDriver::ActA11ySelect(TActionSource& in, int, const char* name) {
+    Act(name, false, [&] { A11ySelect(in); });
+}
+
+void TDriver::ActClipboard(TActionSource& in, int, const char* name) {
+    Act(name, false, [&] { SetClipboard(in); });
 }
 
 void TDriver::ReleaseButtons() {

@@ -160,6 +160,29 @@ public:
     const TStats& Stats() const { return stats_; }
 
 private:
+    // The actions, one for each kind of input: kActions lists them.
+    struct TAction {
+        const char* Name;
+        void (TDriver::*Run)(TActionSource& in, int op, const char* name);
+    };
+    static const TAction kActions[];
+    void ActTab(TActionSource& in, int op, const char* name);
+    void ActKey(TActionSource& in, int op, const char* name);
+    void ActRawKey(TActionSource& in, int op, const char* name);
+    void ActType(TActionSource& in, int op, const char* name);
+    void ActPaste(TActionSource& in, int op, const char* name);
+    void ActMouse(TActionSource& in, int op, const char* name);
+    void ActMove(TActionSource& in, int op, const char* name);
+    void ActListClick(TActionSource& in, int op, const char* name);
+    void ActAdvance(TActionSource& in, int op, const char* name);
+    void ActHoldSpin(TActionSource& in, int op, const char* name);
+    void ActButton(TActionSource& in, int op, const char* name);
+    void ActFill(TActionSource& in, int op, const char* name);
+    void ActTrim(TActionSource& in, int op, const char* name);
+    void ActA11yPress(TActionSource& in, int op, const char* name);
+    void ActA11yText(TActionSource& in, int op, const char* name);
+    void ActA11ySelect(TActionSource& in, int op, const char* name);
+    void ActClipboard(TActionSource& in, int op, const char* name);
     struct TSnapshot {
         int Count = 0;
         std::string Seconds, SecondsBack, Line;

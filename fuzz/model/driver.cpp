@@ -64,10 +64,6 @@ TMouseButton ButtonOf(std::uint8_t b) {
 
 TShiftState BitOf(TMouseButton b) { return b == mbLeft ? ssLeft : b == mbRight ? ssRight : ssMiddle; }
 
-const char* const kOpNames[] = {"key", "type", "tab", "alt", "clipboard", "press", "release", "move", "click",
-                                "dclick", "listclick", "advance", "holdspin", "button", "outside", "fill",
-                                "trim", "resize", "scroll"};
-static_assert(sizeof kOpNames / sizeof kOpNames[0] == kModelOpCount);
 
 }  // namespace
 
@@ -308,7 +304,7 @@ void TModelDriver::HintChanged() {
 // ---- the inputs, as the widgets hand them to the delivery. Every call of the delivery is in this part.
 
 void TModelDriver::Key(std::uint16_t vk, bool typed, char ch, TShiftState shift) {
-    form_->Delivery().Hints().KeyOrPress();
+    form_->Delivery().Hints().Input(THints::TInput::Key);
     TWinControl* focus = form_->ActiveControl();
     if (auto* edit = dynamic_cast<TEdit*>(focus)) EditKey(*edit, vk, typed, ch, shift);
     else if (dynamic_cast<TListBox*>(focus)) ListKey(vk, typed, ch, shift);
@@ -324,7 +320,8 @@ void TModelDriver::EditKey(TEdit& edit, std::uint16_t vk, bool typed, char ch, T
         if (!EditBareKey(edit, vk, shift) && static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7f)
             EditInsert(edit, std::string(1, ch));
         break;
-    case TKeyOutcome::AsBareKey: EditBareKey(edit, vk, shift); break;
+    case TKeyOutcome::AsBareKey:
+    case TKeyOutcome::Paste: EditBareKey(edit, vk, shift); break;  // the line edit pastes on that key
     case TKeyOutcome::InsertChar: EditInsert(edit, std::string(1, out.Char)); break;
     case TKeyOutcome::Backspace: EditBareKey(edit, 8, 0); break;
     }
@@ -349,7 +346,7 @@ void TModelDriver::Press(int fx, int fy, TMouseButton b, TShiftState shift, bool
     buttons_ |= bit;
     shift = (shift & (ssShift | ssAlt | ssCtrl)) | buttons_ | (dbl ? ssDouble : 0);
     TEventDelivery& d = form_->Delivery();
-    d.Hints().KeyOrPress();
+    d.Hints().Input(THints::TInput::ButtonPress);
     int ox = 0, oy = 0;
     target->FormOrigin(ox, oy);
     const int lx = fx - ox, ly = fy - oy;
@@ -706,223 +703,245 @@ void TModelDriver::Deliver(const char* what, bool direct, const std::function<vo
     }
 }
 
+// One input of each kind, in the order of TModelOp: its name in a trace and
+// in a report, and what reads its bytes and delivers it.
+const TModelDriver::TAction TModelDriver::kActions[] = {
+    {"key", &TModelDriver::ActKey},
+    {"type", &TModelDriver::ActType},
+    {"tab", &TModelDriver::ActTab},
+    {"alt", &TModelDriver::ActAlt},
+    {"clipboard", &TModelDriver::ActClipboard},
+    {"press", &TModelDriver::ActMouse},
+    {"release", &TModelDriver::ActMouse},
+    {"move", &TModelDriver::ActMove},
+    {"click", &TModelDriver::ActMouse},
+    {"dclick", &TModelDriver::ActMouse},
+    {"listclick", &TModelDriver::ActListClick},
+    {"advance", &TModelDriver::ActAdvance},
+    {"holdspin", &TModelDriver::ActHoldSpin},
+    {"button", &TModelDriver::ActButton},
+    {"outside", &TModelDriver::ActAssistive},
+    {"fill", &TModelDriver::ActFill},
+    {"trim", &TModelDriver::ActTrim},
+    {"resize", &TModelDriver::ActResize},
+    {"scroll", &TModelDriver::ActScroll},
+};
 void TModelDriver::Step() {
+    static_assert(std::size(kActions) == kModelOpCount);
     const int op = Byte() % kModelOpCount;
-    const char* name = kOpNames[op];
-    TForm1& f = *form_;
-    switch (op) {
-    case moKey: {
-        const std::uint8_t k = Byte();
-        const std::uint16_t vk = k >= 0xF0 ? Byte() : kVks[k % kVkCount];
-        const TShiftState shift = Byte() & (ssShift | ssAlt | ssCtrl);
-        const std::uint8_t how = Byte();
-        char ch = 0;
-        bool typed = false;
-        if (how % 4 == 0) typed = NaturalChar(vk, shift, ch);
-        else if (how % 4 == 1) { typed = true; ch = static_cast<char>(Byte()); }
-        Deliver(name, false, [&] { Key(vk, typed, ch, shift); });
-        break;
-    }
-    case moType: {
-        std::string chars;
-        for (int i = 0, n = Byte() % 5; i < n; ++i) chars += kTypeAlphabet[Byte() % (sizeof kTypeAlphabet - 1)];
-        Deliver(name, false, [&] {
-            for (char c : chars) {
-                // The key that types it on a US keyboard: '$' and '+' are shifted.
-                const std::uint16_t vk = IsDigit(c) ? c : c == ' ' ? 32 : c == '-' ? 189 : c == '+' ? 187 : c == '$' ? '4' : c >= 'a' ? c - 32 : c;
-                Key(vk, true, c, (c == '$' || c == '+' || c == 'F') ? ssShift : 0);
-            }
-        });
-        break;
-    }
-    case moTab: {
-        const std::uint8_t flags = Byte();
-        const TShiftState shift = ((flags & 1) ? ssShift : 0) | ((flags & 2) ? ssCtrl : 0) | ((flags & 4) ? ssAlt : 0);
-        Deliver(name, false, [&] { Key(9, false, 0, shift); });
-        break;
-    }
-    case moAlt: {
-        const std::uint8_t b = Byte();
-        const std::uint16_t vk = static_cast<std::uint16_t>(kAltLetters[b % (sizeof kAltLetters - 1)]);
-        if (vk == 'Q' && b < 0xF0) break;  // Quit, rarely
-        const TShiftState shift = ssAlt | ((b & 0x80) ? ssShift : 0);
-        Deliver(name, false, [&] { Key(vk, false, 0, shift); });
-        break;
-    }
-    case moClipboard: {
-        std::string clip;
-        for (int i = 0, n = Byte() % 6; i < n; ++i) clip += static_cast<char>(Byte());
-        clipboard_ = clip;
-        if (options_.Trace) std::fprintf(stderr, "    clipboard %s\n", Quote(clip).c_str());
-        break;
-    }
-    case moPress:
-    case moRelease:
-    case moClick:
-    case moDoubleClick: {
-        int x = 0, y = 0;
-        ReadPoint(x, y);
-        const TMouseButton b = ButtonOf(Byte());
-        const TShiftState shift = Byte() & (ssShift | ssAlt | ssCtrl);
-        Deliver(name, false, [&] {
-            Move(x, y);
-            if (op == moRelease) return Release(x, y, b, shift);
-            Release(x, y, b, shift);  // a button goes down only once
-            Press(x, y, b, shift, false);
-            if (op == moPress) return;
-            Release(x, y, b, shift);
-            if (op == moDoubleClick) {
-                Press(x, y, b, shift, true);
-                Release(x, y, b, shift);
-            }
-        });
-        break;
-    }
-    case moMove: {
-        int x = 0, y = 0;
-        ReadPoint(x, y);
-        Deliver(name, false, [&] { Move(x, y); });
-        break;
-    }
-    case moListClick: {
-        const std::uint8_t r = Byte(), flags = Byte();
-        const TListBox& l = *f.ListBox1;
-        int ox = 0, oy = 0;
-        l.FormOrigin(ox, oy);
-        const int x = ox + l.Bounds().Width / 3, y = oy + 2 + (r % 10) * l.ItemHeight + l.ItemHeight / 2;
-        Deliver(name, false, [&] {
-            Move(x, y);
-            Release(x, y, mbLeft, 0);
-            Press(x, y, mbLeft, 0, false);
-            Release(x, y, mbLeft, 0);
-            if (flags & 1) {
-                Press(x, y, mbLeft, 0, true);
-                Release(x, y, mbLeft, 0);
-            }
-        });
-        break;
-    }
-    case moAdvance: {
-        const std::uint8_t b = Byte();
-        const int ms = b < 200 ? b * 5 : (b - 200) * 250;
-        const bool held = buttons_ & ssLeft;
-        long raised = 0;
-        Deliver(name, false, [&] {
-            const long before = calls_;
-            FakeClock::Instance().Advance(ms);
-            raised = calls_ - before;
-        });
-        // Time alone raises nothing unless a spin half is held.
-        if (!held && raised != 0) Fail(name, "time passing raised a handler with no button down");
-        break;
-    }
-    case moHoldSpin: {
-        const std::uint8_t which = Byte(), flags = Byte();
-        const int ticks = Byte() % 40;
-        TSpinButton* spins[] = {f.minspin1, f.secspin1, f.minspin2, f.secspin2};
-        TSpinButton* spin = spins[which % 4];
-        const bool up = which & 4;
-        int ox = 0, oy = 0;
-        spin->FormOrigin(ox, oy);
-        const int h = spin->Bounds().Height;
-        const int x = ox + spin->Bounds().Width / 2, y = oy + (up ? h / 4 : (3 * h) / 4);
-        const int total = 400 + ticks * 100 - ((flags & 0x40) ? 1 : 0);
-        const bool straight = !(flags & 3);
-        long clicks = 0;
-        Deliver(name, false, [&] {
-            const long before = spinClicks_;
-            for (TMouseButton b : {mbLeft, mbRight, mbMiddle}) Release(-20, -20, b, 0);
-            Move(x, y);
-            Press(x, y, mbLeft, 0, false);
-            if (flags & 1) {
-                FakeClock::Instance().Advance(total / 2);
-                Move(ox - 40, y);
-                FakeClock::Instance().Advance(250);
-                Move(x, y);
-                FakeClock::Instance().Advance(total - total / 2);
-            } else {
-                FakeClock::Instance().Advance(total);
-            }
-            if (flags & 2) Move(ox - 40, y);
-            Release((flags & 2) ? ox - 40 : x, y, mbLeft, 0);
-            clicks = spinClicks_ - before;
-        });
-        // A click at 400 ms, one every 100 ms after, and one on the release over the half.
-        const int expected = (total >= 400 ? (total - 400) / 100 + 1 : 0) + 1;
-        if (straight && errors_.empty() && clicks != expected)
-            Fail(name, "a hold of " + std::to_string(total) + " ms clicked " + std::to_string(clicks) +
-                           " times, not " + std::to_string(expected));
-        break;
-    }
-    case moButton: {
-        const std::uint8_t which = Byte();
-        const TMouseButton b = ButtonOf(Byte());
-        const TLabel* label = nullptr;
-        switch (which % 8) {
-        case 0: case 1: case 6: label = f.Label17; break;
-        case 2: label = f.Label13; break;
-        case 3: label = f.Label15; break;
-        case 4: case 5: label = f.Label21; break;
-        default: label = which >= 0xF0 ? f.Label25 : f.Label13; break;
+    (this->*kActions[op].Run)(op, kActions[op].Name);
+}
+
+void TModelDriver::ActKey(int, const char* name) {
+    const std::uint8_t k = Byte();
+    const std::uint16_t vk = k >= 0xF0 ? Byte() : kVks[k % kVkCount];
+    const TShiftState shift = Byte() & (ssShift | ssAlt | ssCtrl);
+    const std::uint8_t how = Byte();
+    char ch = 0;
+    bool typed = false;
+    if (how % 4 == 0) typed = NaturalChar(vk, shift, ch);
+    else if (how % 4 == 1) { typed = true; ch = static_cast<char>(Byte()); }
+    Deliver(name, false, [&] { Key(vk, typed, ch, shift); });
+}
+
+void TModelDriver::ActType(int, const char* name) {
+    std::string chars;
+    for (int i = 0, n = Byte() % 5; i < n; ++i) chars += kTypeAlphabet[Byte() % (sizeof kTypeAlphabet - 1)];
+    Deliver(name, false, [&] {
+        for (char c : chars) {
+            // The key that types it on a US keyboard: '$' and '+' are shifted.
+            const std::uint16_t vk = IsDigit(c) ? c : c == ' ' ? 32 : c == '-' ? 189 : c == '+' ? 187 : c == '$' ? '4' : c >= 'a' ? c - 32 : c;
+            Key(vk, true, c, (c == '$' || c == '+' || c == 'F') ? ssShift : 0);
         }
-        int x = 0, y = 0;
-        label->FormOrigin(x, y);
-        x += label->Bounds().Width / 2;
-        y += label->Bounds().Height / 2;
-        Deliver(name, false, [&] {
-            for (int n = which % 8 == 6 ? 2 : 1; n > 0 && !form_->Closed(); --n) {
-                Move(x, y);
-                Release(x, y, b, 0);
-                Press(x, y, b, 0, false);
-                Release(x, y, b, 0);
-            }
-        });
-        break;
+    });
+}
+
+void TModelDriver::ActTab(int, const char* name) {
+    const std::uint8_t flags = Byte();
+    const TShiftState shift = ((flags & 1) ? ssShift : 0) | ((flags & 2) ? ssCtrl : 0) | ((flags & 4) ? ssAlt : 0);
+    Deliver(name, false, [&] { Key(9, false, 0, shift); });
+}
+
+void TModelDriver::ActAlt(int, const char* name) {
+    const std::uint8_t b = Byte();
+    const std::uint16_t vk = static_cast<std::uint16_t>(kAltLetters[b % (sizeof kAltLetters - 1)]);
+    if (vk == 'Q' && b < 0xF0) return;  // Quit, rarely
+    const TShiftState shift = ssAlt | ((b & 0x80) ? ssShift : 0);
+    Deliver(name, false, [&] { Key(vk, false, 0, shift); });
+}
+
+void TModelDriver::ActClipboard(int, const char*) {
+    std::string clip;
+    for (int i = 0, n = Byte() % 6; i < n; ++i) clip += static_cast<char>(Byte());
+    clipboard_ = clip;
+    if (options_.Trace) std::fprintf(stderr, "    clipboard %s\n", Quote(clip).c_str());
+}
+
+void TModelDriver::ActMouse(int op, const char* name) {
+    int x = 0, y = 0;
+    ReadPoint(x, y);
+    const TMouseButton b = ButtonOf(Byte());
+    const TShiftState shift = Byte() & (ssShift | ssAlt | ssCtrl);
+    Deliver(name, false, [&] {
+        Move(x, y);
+        if (op == moRelease) return Release(x, y, b, shift);
+        Release(x, y, b, shift);  // a button goes down only once
+        Press(x, y, b, shift, false);
+        if (op == moPress) return;
+        Release(x, y, b, shift);
+        if (op == moDoubleClick) {
+            Press(x, y, b, shift, true);
+            Release(x, y, b, shift);
+        }
+    });
+}
+
+void TModelDriver::ActMove(int, const char* name) {
+    int x = 0, y = 0;
+    ReadPoint(x, y);
+    Deliver(name, false, [&] { Move(x, y); });
+}
+
+void TModelDriver::ActListClick(int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t r = Byte(), flags = Byte();
+    const TListBox& l = *f.ListBox1;
+    int ox = 0, oy = 0;
+    l.FormOrigin(ox, oy);
+    const int x = ox + l.Bounds().Width / 3, y = oy + 2 + (r % 10) * l.ItemHeight + l.ItemHeight / 2;
+    Deliver(name, false, [&] {
+        Move(x, y);
+        Release(x, y, mbLeft, 0);
+        Press(x, y, mbLeft, 0, false);
+        Release(x, y, mbLeft, 0);
+        if (flags & 1) {
+            Press(x, y, mbLeft, 0, true);
+            Release(x, y, mbLeft, 0);
+        }
+    });
+}
+
+void TModelDriver::ActAdvance(int, const char* name) {
+    const std::uint8_t b = Byte();
+    const int ms = b < 200 ? b * 5 : (b - 200) * 250;
+    const bool held = buttons_ & ssLeft;
+    long raised = 0;
+    Deliver(name, false, [&] {
+        const long before = calls_;
+        FakeClock::Instance().Advance(ms);
+        raised = calls_ - before;
+    });
+    // Time alone raises nothing unless a spin half is held.
+    if (!held && raised != 0) Fail(name, "time passing raised a handler with no button down");
+}
+
+void TModelDriver::ActHoldSpin(int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t which = Byte(), flags = Byte();
+    const int ticks = Byte() % 40;
+    TSpinButton* spins[] = {f.minspin1, f.secspin1, f.minspin2, f.secspin2};
+    TSpinButton* spin = spins[which % 4];
+    const bool up = which & 4;
+    int ox = 0, oy = 0;
+    spin->FormOrigin(ox, oy);
+    const int h = spin->Bounds().Height;
+    const int x = ox + spin->Bounds().Width / 2, y = oy + (up ? h / 4 : (3 * h) / 4);
+    const int total = 400 + ticks * 100 - ((flags & 0x40) ? 1 : 0);
+    const bool straight = !(flags & 3);
+    long clicks = 0;
+    Deliver(name, false, [&] {
+        const long before = spinClicks_;
+        for (TMouseButton b : {mbLeft, mbRight, mbMiddle}) Release(-20, -20, b, 0);
+        Move(x, y);
+        Press(x, y, mbLeft, 0, false);
+        if (flags & 1) {
+            FakeClock::Instance().Advance(total / 2);
+            Move(ox - 40, y);
+            FakeClock::Instance().Advance(250);
+            Move(x, y);
+            FakeClock::Instance().Advance(total - total / 2);
+        } else {
+            FakeClock::Instance().Advance(total);
+        }
+        if (flags & 2) Move(ox - 40, y);
+        Release((flags & 2) ? ox - 40 : x, y, mbLeft, 0);
+        clicks = spinClicks_ - before;
+    });
+    // A click at 400 ms, one every 100 ms after, and one on the release over the half.
+    const int expected = (total >= 400 ? (total - 400) / 100 + 1 : 0) + 1;
+    if (straight && errors_.empty() && clicks != expected)
+        Fail(name, "a hold of " + std::to_string(total) + " ms clicked " + std::to_string(clicks) +
+                       " times, not " + std::to_string(expected));
+}
+
+void TModelDriver::ActButton(int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t which = Byte();
+    const TMouseButton b = ButtonOf(Byte());
+    const TLabel* label = nullptr;
+    switch (which % 8) {
+    case 0: case 1: case 6: label = f.Label17; break;
+    case 2: label = f.Label13; break;
+    case 3: label = f.Label15; break;
+    case 4: case 5: label = f.Label21; break;
+    default: label = which >= 0xF0 ? f.Label25 : f.Label13; break;
     }
-    case moAssistive: {
-        const std::uint8_t what = Byte();
-        Deliver(name, false, [&] { AssistiveInput(what); });
-        break;
-    }
-    case moFill: {
-        const std::uint8_t b = Byte();
-        const int n = f.ListBox1->Count();
-        // A list near its capacity makes every later Add and total cost a pass over
-        // 32,767 entries: one such fill an input keeps the inputs fast.
-        const bool full = b == 0xFF;
-        const int shortOf = full ? Byte() % 5 : 0;
-        if (full && fullFills_++ > 0) break;
-        const int to = std::min<int>(TListBox::Capacity, full ? TListBox::Capacity - shortOf : n + (b % 32) * 2);
-        Deliver(name, true, [&] {
-            while (form_->ListBox1->Count() < to) form_->ListBox1->Append(" 00:01");
-        });
-        break;
-    }
-    case moTrim: {
-        const std::uint8_t b = Byte();
-        const int n = f.ListBox1->Count();
-        const int keep = b < 128 ? std::max(0, n - b) : (b - 128) * 4;
-        Deliver(name, true, [&] {
-            while (form_->ListBox1->Count() > keep) form_->ListBox1->DeleteAt(form_->ListBox1->Count() - 1);
-        });
-        break;
-    }
-    case moResize: {
-        const std::uint8_t b = Byte();
-        const int w = 353 + (b & 0x80 ? 0 : (b & 0x7F) * 12), h = 465 + (b & 0x80 ? 0 : (b & 0x7F) * 6);
-        Deliver(name, false, [&] { form_->ClientResized(w, h); });
-        break;
-    }
-    case moScroll: {
-        const int delta = static_cast<std::int8_t>(Byte());
-        const int page = ListVisibleRows();
-        Deliver(name, false, [&] {
-            view_->Top = std::clamp(view_->Top + delta, 0, std::max(0, form_->ListBox1->Count() - page));
-        });
-        break;
-    }
-    default: break;
-    }
+    int x = 0, y = 0;
+    label->FormOrigin(x, y);
+    x += label->Bounds().Width / 2;
+    y += label->Bounds().Height / 2;
+    Deliver(name, false, [&] {
+        for (int n = which % 8 == 6 ? 2 : 1; n > 0 && !form_->Closed(); --n) {
+            Move(x, y);
+            Release(x, y, b, 0);
+            Press(x, y, b, 0, false);
+            Release(x, y, b, 0);
+        }
+    });
+}
+
+void TModelDriver::ActAssistive(int, const char* name) {
+    const std::uint8_t what = Byte();
+    Deliver(name, false, [&] { AssistiveInput(what); });
+}
+
+void TModelDriver::ActFill(int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t b = Byte();
+    const int n = f.ListBox1->Count();
+    // A list near its capacity makes every later Add and total cost a pass over
+    // 32,767 entries: one such fill an input keeps the inputs fast.
+    const bool full = b == 0xFF;
+    const int shortOf = full ? Byte() % 5 : 0;
+    if (full && fullFills_++ > 0) return;
+    const int to = std::min<int>(TListBox::Capacity, full ? TListBox::Capacity - shortOf : n + (b % 32) * 2);
+    Deliver(name, true, [&] {
+        while (form_->ListBox1->Count() < to) form_->ListBox1->Append(" 00:01");
+    });
+}
+
+void TModelDriver::ActTrim(int, const char* name) {
+    TForm1& f = *form_;
+    const std::uint8_t b = Byte();
+    const int n = f.ListBox1->Count();
+    const int keep = b < 128 ? std::max(0, n - b) : (b - 128) * 4;
+    Deliver(name, true, [&] {
+        while (form_->ListBox1->Count() > keep) form_->ListBox1->DeleteAt(form_->ListBox1->Count() - 1);
+    });
+}
+
+void TModelDriver::ActResize(int, const char* name) {
+    const std::uint8_t b = Byte();
+    const int w = 353 + (b & 0x80 ? 0 : (b & 0x7F) * 12), h = 465 + (b & 0x80 ? 0 : (b & 0x7F) * 6);
+    Deliver(name, false, [&] { form_->ClientResized(w, h); });
+}
+
+void TModelDriver::ActScroll(int, const char* name) {
+    const int delta = static_cast<std::int8_t>(Byte());
+    const int page = ListVisibleRows();
+    Deliver(name, false, [&] {
+        view_->Top = std::clamp(view_->Top + delta, 0, std::max(0, form_->ListBox1->Count() - page));
+    });
 }
 
 void TModelDriver::ReleaseAll() {

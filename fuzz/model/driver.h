@@ -73,6 +73,28 @@ public:
     const TStats& Stats() const { return stats_; }
 
 private:
+    // The actions, one for each kind of input: kActions lists them.
+    struct TAction {
+        const char* Name;
+        void (TModelDriver::*Run)(int op, const char* name);
+    };
+    static const TAction kActions[];
+    void ActKey(int op, const char* name);
+    void ActType(int op, const char* name);
+    void ActTab(int op, const char* name);
+    void ActAlt(int op, const char* name);
+    void ActClipboard(int op, const char* name);
+    void ActMouse(int op, const char* name);
+    void ActMove(int op, const char* name);
+    void ActListClick(int op, const char* name);
+    void ActAdvance(int op, const char* name);
+    void ActHoldSpin(int op, const char* name);
+    void ActButton(int op, const char* name);
+    void ActAssistive(int op, const char* name);
+    void ActFill(int op, const char* name);
+    void ActTrim(int op, const char* name);
+    void ActResize(int op, const char* name);
+    void ActScroll(int op, const char* name);
     friend class TRecordingView;
     // The bytes.
     bool AtEnd() const { return pos_ >= size_; }

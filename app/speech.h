@@ -57,7 +57,7 @@ public:
     // (at a limit) is heard from no value change, so its text is said.
     std::string EventOver();
     // A field's text on screen became empty, by the user or the program.
-    // The focused field's name changes, in a form Orca cannot speak, so
+    // The focused field's name changes, in a form Orca 43.1 cannot speak, so
     // it is said.
     TText Emptied(const TControl& field) const;
 

@@ -2,7 +2,7 @@
 
 namespace {
 
-// A window manager that maximises without saying so (weston's for X11)
+// A window manager that maximises without saying so (weston 10.0.1's for X11)
 // leaves a window whose frame fills the screen's free area. A frame it
 // does not tell of is at most this wide and high.
 constexpr int kLargestUnreportedFrame = 48;

@@ -76,7 +76,7 @@ void AddDisplay(TForm1& f, const TQtView& view, TMemo& box, TDisplayedSeconds sh
     e.Display = true;
 }
 
-// Qt makes a plain interface for a widget as soon as it tells of a change
+// Qt 6.4.2 makes a plain interface for a widget as soon as it tells of a change
 // (a box is disabled while it is built); drop those, so that the next
 // query of each widget comes to the factory.
 void DropPlainInterfaces(std::vector<const QObject*> ours) {
@@ -99,7 +99,7 @@ void EntryEvent(QWidget* list, int row, QAccessible::Event type) {
     UpdateCachedListEntry(iface, row, type == QAccessible::ObjectCreated);
 }
 
-// Qt's list view tells the bridge's cache of entries itself; the bridge
+// Qt 6.4.2's list view tells the bridge's cache of entries itself; the bridge
 // tells a screen reader only of objects made and destroyed.
 void WatchList(TForm1& f, TQtView& view) {
     view.OnEntry = [&view](const TListBox& list, int row, bool inserted) {

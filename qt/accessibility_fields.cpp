@@ -32,7 +32,7 @@ std::map<const QObject*, const TEdit*>& Fields() {
 }
 
 // A field as a spin button: its number as the value, and a text interface
-// of its own. Qt's own text code for a line edit loops for ever on a word
+// of its own. Qt 6.4.2's own text code for a line edit loops for ever on a word
 // query at the end of the text and reports attribute runs of no length;
 // two characters need none of it. Text put in from outside follows the
 // rules of a paste.
@@ -50,8 +50,8 @@ public:
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
-    // An empty field says so after its name. Orca reads a spin button as its
-    // name, its text or else its value, and its role; Qt's bridge always
+    // An empty field says so after its name. Orca 43.1 reads a spin button as its
+    // name, its text or else its value, and its role; Qt 6.4.2's bridge always
     // gives a value (0 for none), and without the value interface it gives
     // numbers of no meaning. See minimumStepSize for how the 0 is kept out.
     QString text(QAccessible::Text t) const override {
@@ -84,7 +84,7 @@ public:
     QVariant maximumValue() const override { return FieldNumber(edit_).Maximum; }
     QVariant minimumValue() const override { return FieldNumber(edit_).Minimum; }
     // An empty field has no step, so that it is read as having no number.
-    // The bridge cannot send "no value" otherwise: the AT-SPI library keeps
+    // The bridge cannot send "no value" otherwise: the AT-SPI library (at-spi2-core 2.46) keeps
     // an object's interfaces once read, so the value interface cannot come
     // and go.
     QVariant minimumStepSize() const override { return AccessibleValueStep(Text().isEmpty()); }
@@ -199,7 +199,7 @@ void AddFieldAccessible(EditWidget* w, const TEdit& edit, std::function<void()> 
     Fields()[w] = &edit;
     QObject::connect(w, &QObject::destroyed, [w] { Fields().erase(w); });
     // Whoever empties the field, the user or the program, its name changes.
-    // Qt's bridge tells of a new name in a form Orca cannot speak, so the
+    // Qt 6.4.2's bridge tells of a new name in a form Orca 43.1 cannot speak, so the
     // focused field's emptying is said as well.
     QObject::connect(w, &QLineEdit::textChanged, w,
                      [w, emptied, wasEmpty = w->text().isEmpty()](const QString& text) mutable {

@@ -27,7 +27,7 @@ struct TPart {
     QAccessible::Role Role = QAccessible::StaticText;
     std::function<QString()> Name;
     QString Description;
-    QString KeyBinding;                               // Orca's form: "mnemonic;sequence;accelerator"
+    QString KeyBinding;                               // Orca 43.1's form: "mnemonic;sequence;accelerator"
     std::function<QRect()> Rect;                      // in the owning widget's coordinates
     std::function<void(QAccessible::State&)> States;  // empty: the part has no state of its own
     std::function<void()> Press;                      // empty: the part has no action

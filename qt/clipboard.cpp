@@ -26,7 +26,7 @@ using Clock = std::chrono::steady_clock;
 template <class T>
 using XcbPtr = std::unique_ptr<T, decltype(&std::free)>;
 
-// A connection of our own: Qt reads the events of its connection on a thread
+// A connection of our own: Qt 6.4.2 reads the events of its connection on a thread
 // of its own, and waiting for an answer must not run Qt's event loop.
 struct Connection {
     xcb_connection_t* c = nullptr;

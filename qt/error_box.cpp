@@ -19,15 +19,15 @@
 
 namespace {
 
-// What Qt writes first into the window's _NET_WM_WINDOW_TYPE list, before
+// What Qt 6.4.2 writes first into the window's _NET_WM_WINDOW_TYPE list, before
 // the dialog type it writes for every dialog (QXcbWindow's menu type).
 constexpr int kXcbMenuType = 0x10;
 
-// openbox offers minimise on every dialog and leaves it off menus and
-// toolbars only. A menu first, the dialog after it: openbox, xfwm4, weston
-// and mutter frame it with its title and offer no minimise (mutter leaves a
-// toolbar without a frame). Qt reads the list when it makes the native
-// window, so the window is made again.
+// openbox 3.6.1 offers minimise on every dialog and leaves it off menus and
+// toolbars only. A menu first, the dialog after it: openbox, xfwm4 4.18,
+// weston 10.0.1 and mutter 43.8 frame it with its title and offer no
+// minimise (mutter leaves a toolbar without a frame). Qt reads the list
+// when it makes the native window, so the window is made again.
 void ChooseX11WindowType(QWidget* box) {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
     box->winId();
@@ -77,7 +77,7 @@ protected:
     }
 
 private:
-    // Qt's Wayland plugin tells of a minimise only as it asks for it, and
+    // Qt 6.4.2's Wayland plugin tells of a minimise only as it asks for it, and
     // then takes the state back, since the compositor never says. A
     // maximised box on Wayland first shows a frame at the size it was
     // given, as the compositor demands, and only then asks to be itself.

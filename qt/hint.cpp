@@ -98,7 +98,7 @@ public:
     // its widget, never from the window's place on the screen as Qt has
     // it, which a window manager may never have told. The screen and window
     // positions of one event tell where the window really is. The box takes
-    // no input, yet Qt may still hand it the pointer's events when the
+    // no input, yet Qt 6.4.2 may still hand it the pointer's events when the
     // pointer goes under it: they count as the window's below. The box may
     // have moved since such an event was sent, so its place on the screen
     // is what counts, against the window's.

@@ -148,7 +148,7 @@ void TQtView::LaidOut() {
 
 namespace {
 
-// Some window managers (weston's for X11) ignore a request to activate a
+// Some window managers (weston 10.0.1's for X11) ignore a request to activate a
 // window and, a moment after a box closes, put the focus nowhere. The
 // program had the focus in its box, so it hands it to its window itself:
 // at once, and again if within that moment the focus goes nowhere.

@@ -145,7 +145,7 @@ void FormWidget::TakeDesignedSize(QSize size) {
     if (QPoint(left, top) != frame.topLeft()) move(left, top);
 }
 
-// After a modal box Qt may drop a release that belongs to no widget (its
+// After a modal box Qt 6.4.2 may drop a release that belongs to no widget (its
 // grab went stale with the box). The window sees it first: let Qt deliver
 // it, then the rules end any hold it should have ended.
 bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
@@ -293,7 +293,7 @@ void EditWidget::Key(QKeyEvent* e) {
 }
 
 // An input method (an on-screen keyboard, a compose engine) hands in text,
-// not keys, and Qt asks it in even with input methods off. Each character
+// not keys, and Qt 6.4.2 asks it in even with input methods off. Each character
 // goes through the key rules as the key that types it would; the text it
 // is still composing is never shown.
 void EditWidget::Committed(const QString& text) {
@@ -589,7 +589,7 @@ bool ListWidget::event(QEvent* e) {
     return true;
 }
 
-// Qt makes the first entry current when the focus comes by keyboard; the
+// Qt 6.4.2 makes the first entry current when the focus comes by keyboard; the
 // current row stays the model's.
 void ListWidget::focusInEvent(QFocusEvent* e) {
     {

@@ -22,6 +22,10 @@ std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
     return StartMainWindow(startup);
 }
 
+int CaptionWidth(const TFont& font, const std::string& caption) {
+    return QFontMetrics(ToQFont(font)).horizontalAdvance(Translated("Caption", caption));
+}
+
 TScreenInfo PrimaryScreenInfo() {
     TScreenInfo info;
     if (QScreen* s = QGuiApplication::primaryScreen()) {
@@ -33,9 +37,7 @@ TScreenInfo PrimaryScreenInfo() {
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }
     info.TextHeight = WindowTextHeight;
-    info.TextWidth = [](const TFont& font, const std::string& caption) {
-        return QFontMetrics(ToQFont(font)).horizontalAdvance(Translated("Caption", caption));
-    };
+    info.TextWidth = CaptionWidth;
     info.Translated = Translating();
     return info;
 }

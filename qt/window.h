@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/startup.h"
 
@@ -11,3 +12,5 @@ std::unique_ptr<TForm1> OpenMainWindow(TStartup startup);
 
 // The primary screen's density and area, and the window's face measured on it.
 TScreenInfo PrimaryScreenInfo();
+// The advance of a caption as it is shown, in the user's language.
+int CaptionWidth(const TFont& font, const std::string& caption);

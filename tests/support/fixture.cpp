@@ -10,6 +10,7 @@
 #include "app/scaling.h"
 #include "model/delivery.h"
 #include "qt/hint.h"
+#include "qt/translation.h"
 #include "qt/window.h"
 #include "tests/support/focus_trace.h"
 
@@ -35,6 +36,12 @@ void WindowTest::SetUp() {
     TStartup startup;
     startup.Screen.Dpi = 120;
     startup.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
+    // In another language than English (only where a test loads one) the
+    // captions are measured as the program measures them.
+    if (Translating()) {
+        startup.Screen.TextWidth = CaptionWidth;
+        startup.Screen.Translated = true;
+    }
     startup.ShowError = [this](const Exception& e) { errors.push_back(e.Message()); };
     form_ = OpenMainWindow(startup);
     ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(*form_)));

@@ -60,8 +60,16 @@ TEST_F(ModelTest, ThePressedListTakesTheFocusByMouseAndTabGoesOnToTheFirstField)
     Key(9);
     EXPECT_EQ(log, (Events{"Exit ListBox1", "Exit Panel10", "SelectAll minedit1", "Focus minedit1", "Enter Panel3",
                            "Enter Panel4", "Enter minedit1"}));
+    // From Time 2's minutes, and Shift+Tab back to the last field.
+    D().MoveFocus(F().minedit2, false);
+    log.clear();
     D().ListMouse(*F().ListBox1, TMouseAct::Press, mbLeft, ssLeft);
+    EXPECT_EQ(log, (Events{"Exit minedit2", "Exit Panel7", "Exit Panel6", "Focus by mouse ListBox1", "Enter Panel10",
+                           "Enter ListBox1"}));
+    log.clear();
     Key(9, ssShift);
+    EXPECT_EQ(log, (Events{"Exit ListBox1", "Exit Panel10", "SelectAll secedit2", "Focus secedit2", "Enter Panel6",
+                           "Enter Panel8", "Enter secedit2"}));
     EXPECT_EQ(F().ActiveControl(), F().secedit2);
 }
 

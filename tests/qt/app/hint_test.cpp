@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "app/scaling.h"
@@ -166,6 +167,18 @@ TEST_F(HintTest, AMousePressOrAKeyPressHidesIt) {
     Key(Qt::Key_5);
     EXPECT_EQ(Box(), nullptr) << "key press";
     EXPECT_EQ(F().minedit1->Text(), "5") << "the key is delivered as usual";
+}
+
+// A turn of the wheel is no press: the hint stays.
+TEST_F(HintTest, TheWheelKeepsIt) {
+    Rest(Centre(*F().Label17));
+    ASSERT_NE(Box(), nullptr);
+    QWidget* panel = WidgetOf(*F().Label17);
+    const QPointF at = panel->mapFrom(WidgetOf(F()), Centre(*F().Label17));
+    QWheelEvent wheel(at, panel->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel, &wheel);
+    EXPECT_NE(Box(), nullptr);
 }
 
 // Only the front labels of the caption buttons have hints: not the strip a

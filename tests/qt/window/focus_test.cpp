@@ -1,5 +1,7 @@
 #include "tests/support/fixture.h"
 
+#include <functional>
+
 #include <QLineEdit>
 
 #include "model/delivery.h"
@@ -19,28 +21,26 @@ TEST_F(FocusTest, FirstFocusEntersFromTheOutsideIn) {
     EXPECT_TRUE(Raised(*F().Label3, *F().Label4));
 }
 
+// Real keys and a click reach the focus rules; the walk itself, every Tab
+// and Shift+Tab with its exits and entries, is tests/model/delivery_test.cpp.
 TEST_F(FocusTest, MovesRaiseExitsInsideOutThenEntersOutsideIn) {
     StartTrace();
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(trace, (Events{"Exit minedit1", "Exit Panel4", "Enter Panel5", "Enter secedit1"}));
-    trace.clear();
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(trace, (Events{"Exit secedit1", "Exit Panel5", "Exit Panel3", "Enter Panel6", "Enter Panel7",
-                             "Enter minedit2"}));
-    trace.clear();
-    Click(Centre(*F().ListBox1));
-    EXPECT_EQ(trace, (Events{"Exit minedit2", "Exit Panel7", "Exit Panel6", "Enter Panel10", "Enter ListBox1"}));
-    trace.clear();
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(trace, (Events{"Exit ListBox1", "Exit Panel10", "Enter Panel3", "Enter Panel4", "Enter minedit1"}));
-    trace.clear();
-    Key(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(trace, (Events{"Exit minedit1", "Exit Panel4", "Exit Panel3", "Enter Panel6", "Enter Panel8",
-                             "Enter secedit2"}));
-    trace.clear();
-    Key(Qt::Key_Tab);
-    EXPECT_EQ(trace, (Events{"Exit secedit2", "Exit Panel8", "Exit Panel6", "Enter Panel3", "Enter Panel4",
-                             "Enter minedit1"}));
+    const struct {
+        const char* what;
+        std::function<void()> move;
+        Events trace;
+    } moves[] = {
+        {"Tab", [&] { Key(Qt::Key_Tab); }, {"Exit minedit1", "Exit Panel4", "Enter Panel5", "Enter secedit1"}},
+        {"a click on the list", [&] { Click(Centre(*F().ListBox1)); },
+         {"Exit secedit1", "Exit Panel5", "Exit Panel3", "Enter Panel10", "Enter ListBox1"}},
+        {"Shift+Tab", [&] { Key(Qt::Key_Backtab, Qt::ShiftModifier); },
+         {"Exit ListBox1", "Exit Panel10", "Enter Panel6", "Enter Panel8", "Enter secedit2"}},
+    };
+    for (const auto& m : moves) {
+        trace.clear();
+        m.move();
+        EXPECT_EQ(trace, m.trace) << m.what;
+    }
 }
 
 }  // namespace

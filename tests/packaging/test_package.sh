@@ -75,6 +75,12 @@ for dep in fonts-liberation2 libqt6widgets6; do
     check "Depends names $dep" grep -qE "(^|, )$dep( |,|$)" <<<"$depends"
 done
 
+# The exact ABI of the Qt the program was built with (its private side is
+# used), as the installed Qt core library provides it.
+qt_abi=$(dpkg-query -W -f='${Provides}' libqt6core6 2>/dev/null | grep -o 'qt6-base-abi (= [^)]*)')
+check "Depends names ${qt_abi:-the Qt ABI}, which libqt6core6 provides" \
+    grep -qF ", $qt_abi" <<<", $depends"
+
 recommends=$(dpkg-deb -f "$deb" Recommends)
 echo "Recommends: $recommends"
 check "Recommends names qt6-wayland" grep -qE "(^|, )qt6-wayland( |,|$)" <<<"$recommends"
@@ -105,6 +111,54 @@ lintian_clean() {
     [ "$status" -ne 2 ] && ! grep -q '^E:' <<<"$report"
 }
 check "lintian reports no errors" lintian_clean "$deb"
+
+# Built with Debian's hardening flags: lintian names none missing.
+no_hardening_tags() {
+    local tags
+    tags=$(lintian --pedantic -I -E "$1" 2>/dev/null | grep 'hardening-')
+    [ -z "$tags" ] || { echo "$tags"; return 1; }
+}
+check "lintian --pedantic -I -E names no hardening tag" no_hardening_tags "$deb"
+full_relro() {
+    local headers
+    headers=$(readelf -d -l -W "$1")
+    grep -q GNU_RELRO <<<"$headers" && grep -qE 'BIND_NOW|FLAGS_1.* NOW' <<<"$headers"
+}
+check "the binary has full RELRO: GNU_RELRO and BIND_NOW" full_relro "$root/usr/bin/tockwise"
+
+# The same commit gives the same bytes: built again from a copy of the
+# source in another folder, later, under umask 077; only the program and
+# what the package holds are built.
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+same_package_again() {
+    local again epoch second place
+    again=$(mktemp -d) || return 1
+    # At the same place under the source: moc names the headers it reads
+    # by their path from the build folder.
+    place=$(realpath --relative-to="$source" "$build")
+    [[ $place != ..* ]] || place=build
+    epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null) || { echo "  $source is not a git checkout"; return 1; }
+    (
+        umask 077
+        cd "$source" && git ls-files -z --cached --others --exclude-standard |
+            xargs -0 cp --parents -t "$again" 2>/dev/null
+        cd "$again" &&
+            SOURCE_DATE_EPOCH=$epoch cmake -S . -B "$place" -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")" \
+                -DTOCKWISE_TESTS=OFF >"$out/again.log" 2>&1 &&
+            cmake --build "$place" -j"$(nproc)" --target tockwise tockwise-packaging >>"$out/again.log" 2>&1 &&
+            cd "$place" && SOURCE_DATE_EPOCH=$epoch cpack -G DEB -B "$again/out" >>"$out/again.log" 2>&1
+    ) || { tail -n 20 "$out/again.log"; rm -rf "$again"; return 1; }
+    second=$(find "$again/out" -maxdepth 1 -name 'tockwise_*.deb' | head -n 1)
+    sha256sum "$deb" "$second" | sed 's/^/  /'
+    local a b
+    a=$(sha256sum <"$deb") b=$(sha256sum <"$second")
+    [ "$(stat -c %a "$second")" = 644 ] || echo "  the second package is mode $(stat -c %a "$second")"
+    [ "$a" = "$b" ] && [ "$(stat -c %a "$second")" = 644 ]
+    local same=$?
+    rm -rf "$again"
+    return $same
+}
+check "a second build (another folder, later, umask 077) gives the same .deb (sha256)" same_package_again
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -510,7 +510,9 @@ TEST_F(HintRulesTest, NoHintElsewhere) {
     } others[] = {
         {"Quit's back label below the front", in(*F().Panel20, 70, 31)},
         {"Quit's back label right of the front", in(*F().Panel20, 137, 15)},
+        {"Add's back label below the front", in(*F().Panel15, 70, 31)},
         {"Difference's back label right of the front", in(*F().Panel14, 116, 12)},
+        {"Delete's back label below the front", in(*F().Panel17, 70, 31)},
         {"the Time 1: caption", Over(*F().Label1)},
         {"the Total: caption", Over(*F().Label27)},
         {"an edit", Over(*F().minedit2)},
@@ -520,6 +522,7 @@ TEST_F(HintRulesTest, NoHintElsewhere) {
         {"the frame panel of Quit", in(*F().Panel19, 0, 10)},
         {"the button panel of Sum", in(*F().Panel13, 1, 12)},
         {"outside the window", {-5, 10}},
+        {"a bare panel", Bare()},
     };
     for (const auto& o : others) {
         At(Bare());

@@ -181,26 +181,18 @@ TEST_F(HintTest, TheWheelKeepsIt) {
     EXPECT_NE(Box(), nullptr);
 }
 
-// Only the front labels of the caption buttons have hints: not the strip a
-// back label alone covers, nor captions, edits, the list, boxes or panels.
+// Only the front labels of the caption buttons have hints. The pointer's
+// place reaches the rules from a panel and from the widgets over it; every
+// place without a hint is tests/model/delivery_test.cpp.
 TEST_F(HintTest, NoHintElsewhere) {
     const struct {
         const char* what;
         std::function<QPoint()> where;
     } places[] = {
         {"Quit's back label below the front", [&] { return Origin(*F().Panel20) + QPoint(70, 31); }},
-        {"Quit's back label right of the front", [&] { return Origin(*F().Panel20) + QPoint(137, 15); }},
-        {"Add's back label below the front", [&] { return Origin(*F().Panel15) + QPoint(70, 31); }},
-        {"Difference's back label right of the front", [&] { return Origin(*F().Panel14) + QPoint(116, 12); }},
-        {"Delete's back label below the front", [&] { return Origin(*F().Panel17) + QPoint(70, 31); }},
-        {"Time 1: caption", [&] { return Centre(*F().Label1); }},
-        {"Total: caption", [&] { return Centre(*F().Label27); }},
         {"an edit", [&] { return Centre(*F().minedit2); }},
         {"the list", [&] { return Centre(*F().ListBox1); }},
         {"the total box", [&] { return Centre(*F().Memo2); }},
-        {"the frame panel of Quit", [&] { return Origin(*F().Panel19) + QPoint(0, 10); }},
-        {"the button panel of Sum", [&] { return Origin(*F().Panel13) + QPoint(1, 12); }},
-        {"a bare panel", [&] { return Bare(); }},
     };
     for (const auto& p : places) {
         Move(Bare());

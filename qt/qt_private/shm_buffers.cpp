@@ -11,6 +11,11 @@
 #include <QString>
 #include <QtGlobal>
 
+// The build says where it installs the plugins, from the program's folder.
+#ifndef TOCKWISE_PLUGINS_FROM_BINDIR
+#define TOCKWISE_PLUGINS_FROM_BINDIR "../lib/tockwise/plugins"
+#endif
+
 namespace {
 
 constexpr const char* kKey = "tockwise-shm";

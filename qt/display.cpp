@@ -1,6 +1,7 @@
 #include "qt/display.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -22,6 +23,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
+#include <QThreadPool>
 #include <QtGlobal>
 
 namespace {
@@ -39,6 +41,7 @@ constexpr rlim_t kMinAddressSpaceKb = 256 * 1024;
 // configuration on one overflows 64 kB. Under about 20 kB the dynamic loader
 // itself may run out before the program starts.
 constexpr rlim_t kMinStackKb = 128;
+constexpr uint kPoolStackBytes = 512 * 1024;
 // On a screen of palette colours Qt's painters do not start, and drawing a
 // field's text cursor crashes.
 constexpr int kMinScreenDepth = 15;
@@ -327,6 +330,17 @@ bool WaylandSilent(const std::string& name, std::chrono::seconds wait) {
 }  // namespace
 
 void CheckLimits() {
+    // Every thread that allocates would get a heap of its own, each holding
+    // 64 MB of address space: with the font threads, Qt's X11 reader and its
+    // D-Bus thread that was some 190 MB, and under a limit on address space
+    // the threads Qt's painting starts then fail and it waits for them for
+    // ever. One heap for all costs nothing a user could notice.
+    mallopt(M_ARENA_MAX, 1);
+    // Qt's painting hands work to a pool of up to one thread per core, each
+    // with a stack of the stack limit's size (8 MB by default): on a machine
+    // of many cores, more than the least address space the program accepts.
+    // What they run (image conversions, fills) needs little.
+    QThreadPool::globalInstance()->setStackSize(kPoolStackBytes);
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < kMinDescriptors) {
         // A low soft limit may be raised as far as the hard one.

@@ -339,6 +339,51 @@ check("GetAll gives a field's value and the list's row count",
       answers["Time 1 minutes: Value"] == ["CurrentValue", "MaximumValue", "MinimumIncrement", "MinimumValue"] and
       "NRows" in answers["the list: Table"], str(answers))
 
+# ---- the list's cache items speak in the bridge's place: each names a path
+# the bridge answers at, with the role the bridge gives there, and each state
+# the items copy from the bridge's mapping as the bridge gives it (active,
+# enabled, focusable, focused, selectable, selected, sensitive, showing,
+# visible).
+COPIED_STATES = sum(1 << bit for bit in (1, 8, 11, 12, 22, 23, 24, 25, 30))
+
+
+def cache_items():
+    """The list's items as GetItems and the AddAccessible signals after it give them."""
+    bus = Gio.DBusConnection.new_for_address_sync(
+        os.environ["HARNESS_A11Y_BUS"],
+        Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    name, items = time_list.app.bus_name, []
+    sub = bus.signal_subscribe(name, "org.a11y.atspi.Cache", "AddAccessible", "/org/a11y/atspi/cache", None, 0,
+                               lambda *a: items.append(a[5].unpack()[0]), None)
+    reply = bus.call_sync(name, "/org/a11y/atspi/cache", "org.a11y.atspi.Cache", "GetItems", None, None, 0, 3000, None)
+    items += reply.unpack()[0]
+    end = time.monotonic() + 1.5
+    while time.monotonic() < end:
+        pump()
+        time.sleep(0.02)
+    bus.signal_unsubscribe(sub)
+    return bus, items
+
+
+def bridge_says(bus, item):
+    service, path = item[0]
+    ask = lambda method: bus.call_sync(service, path, "org.a11y.atspi.Accessible", method, None, None, 0, 3000,
+                                       None).unpack()[0]
+    try:
+        return ask("GetRole"), ask("GetState")[0] & COPIED_STATES
+    except GLib.Error as e:
+        return e.message
+
+
+bus, items = cache_items()
+rows = [i for i in items if i[7] != pyatspi.ROLE_LIST]
+check("GetItems gives the list, and its rows follow", len(items) - len(rows) == 1 and len(rows) == len(entries()),
+      f"{len(items)} items for {len(entries())} entries")
+differ = {item[0][1]: (bridge_says(bus, item), (item[7], item[9][0] & COPIED_STATES)) for item in items}
+differ = {path: said for path, said in differ.items() if said[0] != said[1]}
+check(f"each of the {len(items)} cache items names a path the bridge answers at, with its role and copied states",
+      items and not differ, str(differ))
+
 # ---- Quit
 
 

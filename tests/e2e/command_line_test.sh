@@ -13,7 +13,7 @@ work=$HARNESS_WORK
 
 # run ARGS...: the program with no display, its output in out and err, its status in status.
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG=C.UTF-8 LC_ALL= \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG="${LANG_RUN:-C.UTF-8}" LC_ALL= LC_MESSAGES= LANGUAGE= \
     timeout 10 "$binary" "$@" >"$work/out" 2>"$work/err"
   status=$?
 }
@@ -30,6 +30,16 @@ for args in "--help" "--help --version" "-platform xcb --help"; do
   done
   check "$args: nothing on stderr" no_errors
 done
+
+# The usage in the user's language; under English and C exactly the one above.
+for lang in en_GB.UTF-8 en_US.UTF-8 C; do
+  LANG_RUN=$lang run --help
+  check "--help under $lang is the English usage" printed "Usage: tockwise [--help | --version]"
+done
+LANG_RUN=de_DE.UTF-8 run --help
+check "--help under de_DE.UTF-8 is German (exit $status)" printed "Aufruf: tockwise [--help | --version]"
+LANG_RUN=fr_FR.UTF-8 run --help
+check "--help under fr_FR.UTF-8 is French (exit $status)" printed "Usage : tockwise [--help | --version]"
 
 run --version
 check "--version: exit 0 with no display (got $status)" test "$status" -eq 0

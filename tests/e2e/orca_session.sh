@@ -62,7 +62,8 @@ orca_session_start() {
   export ORCA_A11Y_BUS
 
   # speech-dispatcher with one module: sd_generic running printf, one line per
-  # utterance (line breaks inside an utterance become spaces). The module
+  # utterance (line breaks inside an utterance become spaces), in UTF-8 in
+  # each language Orca may speak. The module
   # splits a message at its delimiters followed by a space, so the only
   # delimiter is a control character that never occurs. It still opens an
   # audio device at start: libao's null driver.
@@ -87,7 +88,11 @@ GenericExecuteSynth "{ printf '%s' \\'\$DATA\\' | tr '\\\\n' ' '; echo; } >> '$O
 GenericMaxChunkLength 100000
 GenericDelimiters "$delim"
 GenericLanguage "en" "en" "utf-8"
+GenericLanguage "de" "de" "utf-8"
+GenericLanguage "fr" "fr" "utf-8"
 AddVoice "en" "MALE1" "capture"
+AddVoice "de" "MALE1" "capture"
+AddVoice "fr" "MALE1" "capture"
 DefaultVoice "capture"
 EOF
   local sock=$ORCA_WORK/runtime/speechd.sock

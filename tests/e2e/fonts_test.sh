@@ -47,10 +47,18 @@ full=$(rule_conf hintfull '<edit name="hintstyle" mode="assign"><const>hintfull<
 
 # The window after "02:30" and "01:45" and "Sum" (screenshot.sh, on a work
 # directory of its own), at a density.
+# A picture not taken at all (the window not up in time on a busy machine)
+# is taken once more, and what went wrong is shown.
 shoot() {  # shoot NAME DPI [ENV...]
-  local name=$1 dpi=$2
+  local name=$1 dpi=$2 _
   shift 2
-  env -u HARNESS_WORK "$@" bash "$here/screenshot.sh" "$binary" "$work/$name.png" "$dpi" >/dev/null 2>&1
+  for _ in 1 2; do
+    env -u HARNESS_WORK "$@" bash "$here/screenshot.sh" "$binary" "$work/$name.png" "$dpi" >"$work/$name.log" 2>&1 &&
+      return 0
+  done
+  echo "  $name was not taken:" >&2
+  sed 's/^/    /' "$work/$name.log" >&2
+  return 1
 }
 
 # The error box at 120 dpi: the minutes of Time 1 emptied, then "Sum".

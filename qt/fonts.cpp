@@ -64,6 +64,43 @@ std::string StringOf(FcPattern* p, const char* object) {
     return FcPatternGetString(p, object, 0, &s) == FcResultMatch && s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// What the user's configuration would see: its rules, and the fonts of its
+// folders as their caches hold them, read without making them the
+// configuration's own (which would take a second reading of the rules to
+// undo). Fonts the rules reject (<selectfont>) are among them; a face
+// matched to one of those is caught when the narrowed configuration, which
+// applies the rules, matches it to another file.
+struct TFontSource {
+    FcConfig* Config = nullptr;
+    std::vector<FcFontSet*> Sets;
+    std::vector<FcCache*> Caches;
+
+    TFontSource() = default;
+    TFontSource(const TFontSource&) = delete;
+    TFontSource& operator=(const TFontSource&) = delete;
+    ~TFontSource() {
+        for (FcFontSet* s : Sets) FcFontSetDestroy(s);
+        for (FcCache* c : Caches) FcDirCacheUnload(c);
+    }
+    // A folder and the folders below it, in the order fontconfig reads them.
+    void Read(const FcChar8* folder, int depth = 0) {
+        constexpr int kDeepest = 64;
+        FcCache* cache = depth < kDeepest ? FcDirCacheRead(folder, FcFalse, Config) : nullptr;
+        if (!cache) return;
+        Caches.push_back(cache);
+        if (FcFontSet* set = FcCacheCopySet(cache)) Sets.push_back(set);
+        for (int i = 0; i < FcCacheNumSubdir(cache); ++i) Read(FcCacheSubdir(cache, i), depth + 1);
+    }
+    FcPattern* Match(FcPattern* p) {
+        FcResult result;
+        return FcFontSetMatch(Config, Sets.data(), static_cast<int>(Sets.size()), p, &result);
+    }
+    FcFontSet* Sort(FcPattern* p) {
+        FcResult result;
+        return FcFontSetSort(Config, Sets.data(), static_cast<int>(Sets.size()), p, FcFalse, nullptr, &result);
+    }
+};
+
 std::string FileMatched(FcConfig* config, const char* family, int weight) {
     FcPattern* p = FacePattern(config, family, weight);
     FcResult result;
@@ -78,13 +115,12 @@ std::string FileMatched(FcConfig* config, const char* family, int weight) {
 // fontconfig matches for each face and, for a character that file lacks, the
 // first font in fontconfig's fallback order that has it. Empty when
 // something is not as expected.
-std::set<std::string> FilesDrawnWith(FcConfig* config, const std::vector<TFace>& faces,
+std::set<std::string> FilesDrawnWith(TFontSource& source, const std::vector<TFace>& faces,
                                      std::vector<std::string>& matched) {
     std::set<std::string> files;
     for (const TFace& face : faces) {
-        FcPattern* p = FacePattern(config, face.Family.c_str(), face.Weight);
-        FcResult result;
-        FcPattern* m = FcFontMatch(config, p, &result);
+        FcPattern* p = FacePattern(source.Config, face.Family.c_str(), face.Weight);
+        FcPattern* m = source.Match(p);
         if (!m) {
             FcPatternDestroy(p);
             return {};
@@ -98,7 +134,7 @@ std::set<std::string> FilesDrawnWith(FcConfig* config, const std::vector<TFace>&
             if (ShownCharacter(c) && !(has && FcCharSetHasChar(has, c))) lacking.insert(c);
         FcPatternDestroy(m);
         if (!lacking.empty()) {
-            FcFontSet* sorted = FcFontSort(config, p, FcFalse, nullptr, &result);
+            FcFontSet* sorted = source.Sort(p);
             for (int i = 0; sorted && i < sorted->nfont && !lacking.empty(); ++i) {
                 FcCharSet* other = nullptr;
                 if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &other) != FcResultMatch) continue;
@@ -124,33 +160,37 @@ std::set<std::string> FilesDrawnWith(FcConfig* config, const std::vector<TFace>&
 // The family the default face is drawn with: its own, or the sans-serif
 // fallback where fontconfig gives a monospaced face for it and the
 // fallback is there under its own name.
-std::string SmallFamily(FcConfig* config) {
-    FcPattern* p = FacePattern(config, kDefaultFamily, FC_WEIGHT_REGULAR);
-    FcResult result;
-    FcPattern* m = FcFontMatch(config, p, &result);
+std::string SmallFamily(TFontSource& source) {
+    FcPattern* p = FacePattern(source.Config, kDefaultFamily, FC_WEIGHT_REGULAR);
+    FcPattern* m = source.Match(p);
     FcPatternDestroy(p);
     int spacing = FC_PROPORTIONAL;
     if (m) FcPatternGetInteger(m, FC_SPACING, 0, &spacing);
     if (m) FcPatternDestroy(m);
     if (spacing != FC_MONO) return kDefaultFamily;
-    FcPattern* q = FacePattern(config, kSansFallback, FC_WEIGHT_REGULAR);
-    FcPattern* f = FcFontMatch(config, q, &result);
+    FcPattern* q = FacePattern(source.Config, kSansFallback, FC_WEIGHT_REGULAR);
+    FcPattern* f = source.Match(q);
     FcPatternDestroy(q);
     const bool there = f && StringOf(f, FC_FAMILY) == kSansFallback;
     if (f) FcPatternDestroy(f);
     return there ? kSansFallback : kDefaultFamily;
 }
 
-// The user's configuration again, every rule of it, with its font folders
-// taken out (<reset-dirs/>), so that nothing is read from them.
-FcConfig* ConfigWithoutFolders() {
+// The user's configuration, read once: its font folders are noted and then
+// taken out (<reset-dirs/>), so that building its fonts reads none of them.
+FcConfig* ConfigWithoutFolders(std::vector<std::string>& folders) {
     static const char kNoFolders[] = "<?xml version=\"1.0\"?>\n<fontconfig><reset-dirs/></fontconfig>\n";
     FcConfig* config = FcConfigCreate();
     if (!config) return nullptr;
-    // Messages about the user's files come once, from the full reading.
-    if (!FcConfigParseAndLoad(config, nullptr, FcFalse) ||
-        !FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kNoFolders), FcFalse) ||
-        !FcConfigBuildFonts(config)) {
+    bool ok = FcConfigParseAndLoad(config, nullptr, FcTrue);
+    if (ok) {
+        FcStrList* dirs = FcConfigGetFontDirs(config);
+        while (const FcChar8* d = dirs ? FcStrListNext(dirs) : nullptr) folders.emplace_back(reinterpret_cast<const char*>(d));
+        if (dirs) FcStrListDone(dirs);
+    }
+    ok = ok && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kNoFolders), FcFalse) &&
+         FcConfigBuildFonts(config);
+    if (!ok) {
         FcConfigDestroy(config);
         return nullptr;
     }
@@ -162,45 +202,44 @@ FcConfig* ConfigWithoutFolders() {
 struct TFontConfigLoad::Impl {
     bool narrowed = false;
     std::string small = kDefaultFamily;
-    FcConfig* narrow = nullptr;
-    // The two readings of the user's configuration at once: the full one to
-    // match in, and the one without folders that the matched files go into.
-    std::thread parse{[this] { narrow = ConfigWithoutFolders(); }};
+    FcConfig* narrow = nullptr;  // made current by Wait, on the main thread
     std::thread thread{[this] { Narrow(); }};
 
+    ~Impl() {
+        if (thread.joinable()) thread.join();
+        if (narrow) FcConfigDestroy(narrow);
+    }
+
     void Narrow() {
-        const bool loaded = FcInit();
-        parse.join();
-        if (loaded) small = SmallFamily(nullptr);
-        if (!narrow) return;
-        // Held by a reference of its own: Qt destroys the current
-        // configuration when a platform it tried first does not start.
-        FcConfig* full = FcConfigReference(nullptr);
-        if (!full) {
-            FcConfigDestroy(narrow);
-            return;
-        }
-        const FcChar8* sysroot = FcConfigGetSysRoot(full);
-        const std::vector<TFace> faces = FacesDrawnWith(small);
+        std::vector<std::string> folders;
+        FcConfig* config = ConfigWithoutFolders(folders);
+        if (!config) return;
+        const FcChar8* sysroot = FcConfigGetSysRoot(config);
+        bool ok = !(sysroot && *sysroot);
+        std::vector<TFace> faces;
         std::vector<std::string> matched;
-        const std::set<std::string> files =
-            loaded && !(sysroot && *sysroot) ? FilesDrawnWith(full, faces, matched) : std::set<std::string>();
+        std::set<std::string> files;
+        {
+            TFontSource all;
+            all.Config = config;
+            for (const std::string& f : folders) all.Read(reinterpret_cast<const FcChar8*>(f.c_str()));
+            small = SmallFamily(all);
+            faces = FacesDrawnWith(small);
+            if (ok) files = FilesDrawnWith(all, faces, matched);
+        }
         // As application fonts: read from the file itself, under the same
         // scan rules a cache is made with. Qt clears a configuration's
         // application fonts only when a program removes one of its own,
         // which this one never does.
-        bool ok = !files.empty();
+        ok = ok && !files.empty();
         for (const std::string& f : files)
-            ok = ok && FcConfigAppFontAddFile(narrow, reinterpret_cast<const FcChar8*>(f.c_str()));
-        // Every face must match the same file in both.
+            ok = ok && FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(f.c_str()));
+        // Every face must match the same file with the rules applied.
         for (size_t i = 0; ok && i < faces.size(); ++i)
-            ok = FileMatched(narrow, faces[i].Family.c_str(), faces[i].Weight) == matched[i];
-        // The full configuration goes with this and the next line, its memory too.
-        narrowed = ok && FcConfigSetCurrent(narrow);
-        FcConfigDestroy(narrow);
-        narrow = nullptr;
-        FcConfigDestroy(full);
-        // What the full reading used goes back to the system before the window maps.
+            ok = FileMatched(config, faces[i].Family.c_str(), faces[i].Weight) == matched[i];
+        if (ok) narrow = config;
+        else FcConfigDestroy(config);
+        // What the reading of the caches used goes back to the system before the window maps.
         malloc_trim(0);
     }
 };
@@ -210,39 +249,19 @@ struct TFontConfigLoad::Impl {
 // every font the configuration sees, and matches against all of them again
 // later, so the program sees only the faces it draws with, matched before in
 // the user's full configuration under the same rendering rules.
-namespace {
-
-// Qt destroys the current font configuration when a platform it tries first
-// does not start; that must not meet the thread, so then the work is done
-// before Qt starts (and Qt may read the user's whole configuration again).
-bool SeveralPlatforms() {
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (chosen && *chosen) return std::strchr(chosen, ';') != nullptr;
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const char* session = std::getenv("XDG_SESSION_TYPE");
-    return (wayland && *wayland) || (session && std::strcmp(session, "wayland") == 0);
-}
-
-}  // namespace
-
-TFontConfigLoad::TFontConfigLoad() : impl_(new Impl) {
-    if (SeveralPlatforms()) impl_->thread.join();
-}
-TFontConfigLoad::~TFontConfigLoad() {
-    Wait();
-    delete impl_;
-}
+TFontConfigLoad::TFontConfigLoad() : impl_(std::make_unique<Impl>()) {}
+TFontConfigLoad::~TFontConfigLoad() { Wait(); }
 void TFontConfigLoad::Wait() {
     if (impl_->thread.joinable()) impl_->thread.join();
-    // A desktop theme may give the application another face than the
-    // default one: then it draws from the user's full configuration.
-    if (impl_->narrowed && qApp && QGuiApplication::font().family() != QLatin1String(kDefaultFamily)) {
-        FcConfig* full = FcInitLoadConfigAndFonts();
-        if (full) {
-            FcConfigSetCurrent(full);
-            FcConfigDestroy(full);
-        }
-        impl_->narrowed = false;
+    // Made current only now, with Qt started: Qt destroys the current
+    // configuration when a platform it tries first does not start. A
+    // desktop theme may give the application another face than the default
+    // one: then it draws from the user's full configuration, which Qt reads.
+    if (impl_->narrow) {
+        if (!qApp || QGuiApplication::font().family() == QLatin1String(kDefaultFamily))
+            impl_->narrowed = FcConfigSetCurrent(impl_->narrow);
+        FcConfigDestroy(impl_->narrow);
+        impl_->narrow = nullptr;
     }
     // The hint and the box draw in a sans-serif face, not a typewriter one.
     if (qApp && impl_->small != kDefaultFamily && QGuiApplication::font().family() == QLatin1String(kDefaultFamily)) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 // Starts reading the font configuration on a thread, before QApplication:
 // the faces the program draws with are matched in the user's configuration,
@@ -12,13 +13,16 @@ class TFontConfigLoad {
 public:
     TFontConfigLoad();
     ~TFontConfigLoad();
+    // One reading of the configuration, owned once.
+    TFontConfigLoad(const TFontConfigLoad&) = delete;
+    TFontConfigLoad& operator=(const TFontConfigLoad&) = delete;
     void Wait();
     // Whether the narrowed configuration is the current one.
     bool Narrowed() const;
 
 private:
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 #include <string>

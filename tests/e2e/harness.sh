@@ -126,6 +126,7 @@ harness_fonts() {
     echo '<fontconfig>'
     for folder; do echo "  <dir>$folder</dir>"; done
     echo '  <cachedir>/var/cache/fontconfig</cachedir>'
+    echo "  <cachedir>${file%/*}/fontconfig-cache</cachedir>"  # where the system's is not writable
     # Debian's defaults, whatever this machine was set to.
     for rule in '<edit name="antialias" mode="append"><bool>true</bool></edit>' \
       '<edit name="hintstyle" mode="append"><const>hintslight</const></edit>' \

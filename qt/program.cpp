@@ -52,9 +52,12 @@ int RunTockwise(int argc, char** argv) {
     CheckLimits();
     // Answered while Qt connects, if the portal answers at all.
     AskTextScaling();
-    TFontConfigLoad fonts;
     GuardDisplayConnection(argc, argv);
     UseShmBuffers();
+    // Once the environment is settled: both above may set variables, and
+    // fontconfig reads the environment on the font thread (glibc's setenv
+    // beside a getenv on another thread can crash it).
+    TFontConfigLoad fonts;
     QApplication qapp(argc, argv);
     DisplayConnected();
     InstallTranslations();

@@ -50,13 +50,13 @@ int RunTockwise(int argc, char** argv) {
     LoadTranslations();
     if (const TCommand command = CommandOf(argc, argv); command != TCommand::OpenWindow) return Print(command);
     CheckLimits();
-    // Answered while Qt connects, if the portal answers at all.
-    AskTextScaling();
     GuardDisplayConnection(argc, argv);
     UseShmBuffers();
-    // Once the environment is settled: both above may set variables, and
-    // fontconfig reads the environment on the font thread (glibc's setenv
-    // beside a getenv on another thread can crash it).
+    // The threads start once the environment is settled: both above may set
+    // variables, and the portal's and fontconfig's threads read it (glibc's
+    // setenv beside a getenv on another thread can crash it).
+    // Answered while Qt connects, if the portal answers at all.
+    AskTextScaling();
     TFontConfigLoad fonts;
     QApplication qapp(argc, argv);
     DisplayConnected();

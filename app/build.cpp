@@ -65,7 +65,14 @@ void LayOutForm1(TForm1& form, const TFormLayout& layout, const TScreenInfo& scr
     TFont font = form.Font();
     font.Height = -WindowFontPx(screen.Dpi);
     const TScale measured = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
-    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available);
+    // The window manager is asked for its frame only where the allowance
+    // may not do: the window at the density's size comes near the edges.
+    TFrameExtents frame;
+    const TRect wanted = ScaleBounds({0, 0, layout.ClientWidth, layout.ClientHeight}, measured);
+    if (screen.FrameExtents && NearTheEdges(wanted.Width, wanted.Height, screen.Available))
+        if (const std::optional<TFrameExtents> asked = screen.FrameExtents()) frame = *asked;
+    form.Frame = frame;
+    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available, frame);
     // Where the screen bounds the factor, the window's font shrinks with the
     // controls, or the fields, the list, the boxes and "Difference" would
     // keep the size the screen's density asked for.

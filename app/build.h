@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/layout.h"
@@ -18,6 +19,9 @@ struct TScreenInfo {
     bool Translated = false;
     // The screen's area for windows; empty: no bound.
     TRect Available;
+    // The frame the window manager puts round a window, asked of it; none
+    // (or no answer): the allowance.
+    std::function<std::optional<TFrameExtents>()> FrameExtents;
 };
 
 std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo& screen);

@@ -18,10 +18,10 @@ TScale LayoutScale(int measuredTextHeight) {
     return {std::clamp(measuredTextHeight, kMinScale.M, kMaxScale.M), kDesignTextHeight};
 }
 
-TScale FitScale(TScale s, int clientW, int clientH, const TRect& available) {
+TScale FitScale(TScale s, int clientW, int clientH, const TRect& available, const TFrameExtents& frame) {
     if (available.Width <= 0 || available.Height <= 0) return s;
-    const int roomW = std::max(available.Width - kFrameAllowanceW, 1);
-    const int roomH = std::max(available.Height - kFrameAllowanceH, 1);
+    const int roomW = std::max(available.Width - frame.Width(), 1);
+    const int roomH = std::max(available.Height - frame.Height(), 1);
     // Compare the ratios M/D, roomW/clientW and roomH/clientH without rounding.
     auto fits = [&](TScale t) {
         return static_cast<std::int64_t>(clientW) * t.M <= static_cast<std::int64_t>(roomW) * t.D &&
@@ -35,11 +35,11 @@ TScale FitScale(TScale s, int clientW, int clientH, const TRect& available) {
     return tooSmall ? kMinScale : fit;
 }
 
-void PlaceWindow(int& left, int& top, int width, int height, const TRect& available) {
+void PlaceWindow(int& left, int& top, int width, int height, const TRect& available, const TFrameExtents& frame) {
     if (available.Width <= 0 || available.Height <= 0) return;
     const int right = available.Left + available.Width, bottom = available.Top + available.Height;
-    if (left + width + kFrameAllowanceW > right) left = right - width - kFrameAllowanceW;
-    if (top + height + kFrameAllowanceH > bottom) top = bottom - height - kFrameAllowanceH;
+    if (left + width + frame.Width() > right) left = right - width - frame.Width();
+    if (top + height + frame.Height() > bottom) top = bottom - height - frame.Height();
     left = std::max(left, available.Left);
     top = std::max(top, available.Top);
 }
@@ -75,4 +75,10 @@ int ClassicTextHeight(int px, const TFaceMetrics& m) {
 double DesktopFontFactor(const TForm& form, int qtDpi) {
     if (qtDpi <= 0 || form.BoundD <= 0) return 1;
     return static_cast<double>(form.Dpi) / qtDpi * form.BoundM / form.BoundD;
+}
+
+bool NearTheEdges(int clientW, int clientH, const TRect& available) {
+    if (available.Width <= 0 || available.Height <= 0) return false;
+    // Three times the allowance: a title bar three times the usual height.
+    return clientW + 3 * kFrameAllowanceW > available.Width || clientH + 3 * kFrameAllowanceH > available.Height;
 }

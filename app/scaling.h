@@ -13,8 +13,10 @@ int MulDiv(int a, int b, int c);
 
 // The smallest font the window ever gets, whatever the screen says.
 constexpr int kMinFontPx = 6;
-// Room left around the client area for a window manager's frame.
+// Room left around the client area for a window manager's frame, where the
+// window manager was not asked for its own (TFrameExtents' default).
 constexpr int kFrameAllowanceW = 8, kFrameAllowanceH = 32;
+static_assert(TFrameExtents{}.Width() == kFrameAllowanceW && TFrameExtents{}.Height() == kFrameAllowanceH);
 
 // Step 1: the window's font height on a screen of this density, at least kMinFontPx.
 int WindowFontPx(int dpi);
@@ -39,10 +41,15 @@ TScale LayoutScale(int measuredTextHeight);
 // The factor, bounded so that a client area of this size, with room for a
 // frame, fits the available area of the screen (an empty area bounds
 // nothing), and at least kMinScale.
-TScale FitScale(TScale s, int clientW, int clientH, const TRect& available);
-// The window's place: as designed where the window fits there, otherwise
-// moved inside the available area.
-void PlaceWindow(int& left, int& top, int width, int height, const TRect& available);
+TScale FitScale(TScale s, int clientW, int clientH, const TRect& available, const TFrameExtents& frame = {});
+// The window's place, its frame's top left corner: as designed where the
+// window fits there, otherwise moved inside the available area.
+void PlaceWindow(int& left, int& top, int width, int height, const TRect& available,
+                 const TFrameExtents& frame = {});
+// Whether a client area of this size comes so near the available area's
+// size that the allowance for a frame may be too small or too large (a
+// title bar grows with the density): then the window manager is asked.
+bool NearTheEdges(int clientW, int clientH, const TRect& available);
 
 // Left and top edges scale, and so do right and bottom; sizes follow.
 TRect ScaleBounds(const TRect& r, TScale s);

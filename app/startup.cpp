@@ -14,7 +14,7 @@ std::unique_ptr<TForm1> StartMainWindow(const TStartup& s) {
     if (s.MakeView) form->AttachView(s.MakeView(*form));
     form->Delivery().Create();
     int left = layout.Left, top = layout.Top;
-    PlaceWindow(left, top, form->Bounds().Width, form->Bounds().Height, s.Screen.Available);
+    PlaceWindow(left, top, form->Bounds().Width, form->Bounds().Height, s.Screen.Available, form->Frame);
     form->Show(left, top);
     form->Delivery().FirstFocus();
     return form;

@@ -30,6 +30,15 @@ struct TRect {
     }
 };
 
+// The width of a window manager's frame on each side of a client area. The
+// allowance where no window manager was asked: 8 across and 32 down.
+struct TFrameExtents {
+    int Left = 4, Right = 4, Top = 28, Bottom = 4;
+    constexpr int Width() const { return Left + Right; }
+    constexpr int Height() const { return Top + Bottom; }
+    bool operator==(const TFrameExtents&) const = default;
+};
+
 class TControl : public TObject {
 public:
     ~TControl() override;
@@ -237,6 +246,10 @@ public:
     // which the screen's size shrank it below what that density asked for.
     int Dpi = 120;
     int BoundM = 1, BoundD = 1;
+    // The frame a window manager puts round the window, as the layout was
+    // bounded by it: the window manager's own where it was asked, otherwise
+    // an allowance.
+    TFrameExtents Frame;
     TNotifyEvent OnCreate;
 
     // The innermost windowed control at a point of the client area (the form

@@ -1,5 +1,6 @@
 #include "qt/error_box.h"
 
+#include <functional>
 #include <utility>
 
 #include <QApplication>
@@ -52,10 +53,17 @@ public:
     explicit TKeepShown(QMessageBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     // The box was hidden here, to be shown again.
     bool TakeHidden() { return std::exchange(hidden_, false); }
+    // Told when the box takes another size as it is shown: QMessageBox
+    // sizes itself for a message that wraps only then, before it is mapped.
+    std::function<void()> Resized;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched != box_) return false;
+        // Wayland clients cannot place their windows.
+        if (e->type() == QEvent::Resize && box_->isVisible() && Resized && !OnWayland() &&
+            !(box_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            Resized();
         if (e->type() == QEvent::WindowStateChange) Check(box_->windowState());
         // The native window exists once the box is shown (made any earlier,
         // the offscreen platform never activates the box).
@@ -160,6 +168,9 @@ void TErrorBox::Show(QWidget* owner, const Exception& e, const std::optional<QPa
         box_->setTextFormat(Qt::PlainText);
         ChooseX11WindowType(box_);
         keepShown_ = new TKeepShown(box_);  // its filter sees the box's events after the next one's
+        keepShown_->Resized = [box = box_.data()] {
+            if (QWidget* owner = box->parentWidget()) Centre(*box, *owner);
+        };
         AnnounceModalOnWayland(box_);
     }
     if (palette) box_->setPalette(*palette);

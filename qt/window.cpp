@@ -7,6 +7,7 @@
 #include "qt/accessibility.h"
 #include "qt/desktop_look.h"
 #include "qt/fonts.h"
+#include "qt/frame_extents.h"
 #include "qt/style.h"
 #include "qt/text_scaling.h"
 #include "qt/translation.h"
@@ -36,6 +37,7 @@ TScreenInfo PrimaryScreenInfo() {
         const QRect a = s->availableGeometry();
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) info.FrameExtents = AskFrameExtents;
     info.TextHeight = WindowTextHeight;
     info.TextWidth = CaptionWidth;
     info.Translated = Translating();

@@ -72,6 +72,44 @@ TEST(FitTest, TheWindowFitsTheScreenAndKeepsItsPlaceWhereItFits) {
     EXPECT_EQ(top, 157);
 }
 
+// A window manager's frame thicker than the allowance (openbox's title bar
+// at 400 dpi) bounds the window where it is asked for, and only near the
+// screen's edges is it asked at all.
+TEST(FitTest, TheWindowManagersOwnFrameBoundsTheWindowNearTheEdges) {
+    struct Case {
+        const char* what;
+        int dpi;
+        TRect available;
+        bool asked;
+    } cases[] = {
+        {"400 dpi on 1024 by 768", 400, {0, 0, 1024, 768}, true},
+        {"192 dpi on 800 by 600", 192, {0, 0, 800, 600}, true},
+        {"120 dpi on 1280 by 1024", 120, {0, 0, 1280, 1024}, false},
+    };
+    const TFrameExtents openbox{1, 1, 68, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScreenInfo s = Screen(c.dpi, {}, c.available);
+        int asked = 0;
+        s.FrameExtents = [&]() -> std::optional<TFrameExtents> {
+            ++asked;
+            return openbox;
+        };
+        const auto f = BuildForm1(MainWindowLayout(), s);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        const TFrameExtents frame = c.asked ? openbox : TFrameExtents{};
+        EXPECT_EQ(f->Frame, frame);
+        const TRect& client = f->Bounds();
+        EXPECT_LE(client.Width + frame.Width(), c.available.Width);
+        EXPECT_LE(client.Height + frame.Height(), c.available.Height);
+        int left = 277, top = 157;
+        PlaceWindow(left, top, client.Width, client.Height, c.available, f->Frame);
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + client.Height + frame.Height(), c.available.Height);
+        EXPECT_LE(left + client.Width + frame.Width(), c.available.Width);
+    }
+}
+
 TEST(FitTest, NoFontIsSmallerThanSixPixelsAtAnyDensity) {
     for (int dpi : {1, 2, 3, 10, 40}) {
         SCOPED_TRACE(dpi);

@@ -26,6 +26,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -208,11 +209,17 @@ int main(int argc, char** argv) {
     SleepUntil(t0 + sampleMs);
     const long rss = StatusKb(pid, "VmRSS"), hwm = StatusKb(pid, "VmHWM"), priv = RollupKb(pid, {"Private_Clean:", "Private_Dirty:"}),
                dirty = RollupKb(pid, {"Private_Dirty:"});
+    // The CPU time the start took, on every core, in microseconds: the
+    // program is idle by now.
     kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    rusage usage{};
+    long cpuUs = -1;
+    if (wait4(pid, nullptr, 0, &usage) == pid)
+        cpuUs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000L + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     xcb_disconnect(conn);
     if (rss < 0 || hwm < 0) Die("could not read the program's memory");
-    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld private_kb=%ld dirty_kb=%ld width=%d height=%d paint_ms=%.3f\n",
-                mapped - t0, rss, hwm, priv, dirty, width, height, painted < 0 ? -1.0 : painted - t0);
+    std::printf("map_ms=%.3f rss_kb=%ld hwm_kb=%ld private_kb=%ld dirty_kb=%ld width=%d height=%d paint_ms=%.3f cpu_ms=%.1f\n",
+                mapped - t0, rss, hwm, priv, dirty, width, height, painted < 0 ? -1.0 : painted - t0,
+                cpuUs < 0 ? -1.0 : cpuUs / 1000.0);
     return 0;
 }

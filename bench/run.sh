@@ -10,7 +10,9 @@
 #   BUILD_DIR/bench/bench_events   event paths of a real window (offscreen)
 #   bench/startup.py BUILD_DIR     start-up time and memory under a private Xvfb,
 #                                  run inside tests/e2e/harness.sh (DISPLAY at
-#                                  120 dpi, HARNESS_WORK set)
+#                                  120 dpi, HARNESS_WORK set); again on one CPU
+#   bench/startup_wayland.py       start-up natively under weston and mutter
+#   BUILD_DIR/bench/error_boxes    10,000 error boxes, offscreen and on X11
 # Their FIGURE lines make the table; their full output goes to
 # BUILD_DIR/bench/results/. Missing Debian packages come from the
 # repository's packages.txt through scripts/deps.sh.
@@ -55,7 +57,7 @@ if ! grep -q '^CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"; then
 fi
 out=$build/bench/results
 mkdir -p "$out"
-cmake --build "$build" -j"$(nproc)" --target tockwise bench_events empty_window map_watch >"$out/build.log" 2>&1 || {
+cmake --build "$build" -j"$(nproc)" --target tockwise bench_events empty_window map_watch error_boxes >"$out/build.log" 2>&1 || {
   tail -20 "$out/build.log" >&2
   echo "run.sh: the build failed, see $out/build.log (map_watch needs xcb's headers: libxcb1-dev)" >&2
   exit 2
@@ -82,6 +84,15 @@ run events env QT_QPA_PLATFORM=offscreen "$build/bench/bench_events"
 # On the end-to-end harness's display; startup.py may also start one of its
 # own with `tests/e2e/harness.sh serve`.
 run startup bash "$root/tests/e2e/harness.sh" run --dpi 120 -- python3 "$here/startup.py" "$build"
+# The same on one CPU, at the machine's fonts.
+run startup_one_cpu bash "$root/tests/e2e/harness.sh" run --dpi 120 -- python3 "$here/startup.py" "$build" \
+  --cpus 0 --fonts few
+# Natively on Wayland, under weston and mutter (needs python3-gi for the stand-in portal).
+run startup_wayland /usr/bin/python3 "$here/startup_wayland.py" "$build"
+# Ten thousand error boxes in a row, offscreen and on an X server.
+run error_boxes env QT_QPA_PLATFORM=offscreen "$build/bench/error_boxes" 10000
+run error_boxes_x11 bash "$root/tests/e2e/harness.sh" run --dpi 120 -- env QT_QPA_PLATFORM=xcb \
+  "$build/bench/error_boxes" 10000
 
 # The table.
 w1=6 w2=8 w3=6

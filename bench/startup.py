@@ -49,6 +49,7 @@ stricter reading of "MB"); MiB are shown beside. Exit code 0 when measured,
 """
 
 import argparse
+import math
 import os
 import shutil
 import signal
@@ -258,8 +259,12 @@ def count_fonts(env):
 SAMPLE_MS = 1000
 
 
+CPUS = None  # --cpus: the CPUs every start is confined to (taskset -c)
+
+
 def measure(watch, program, env, log):
-    r = subprocess.run([watch, "--sample-ms", str(SAMPLE_MS), "--", *program], env=env,
+    confine = ["taskset", "-c", CPUS] if CPUS else []
+    r = subprocess.run([*confine, watch, "--sample-ms", str(SAMPLE_MS), "--", *program], env=env,
                        stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=log, text=True, timeout=60)
     if r.returncode != 0:
         fail(f"map_watch failed for {' '.join(program)} (see the log)")
@@ -272,6 +277,7 @@ def measure(watch, program, env, log):
         "paint_ms": float(fields.get("paint_ms", -1)),
         "private_kb": int(fields.get("private_kb", -1)),
         "dirty_kb": int(fields.get("dirty_kb", -1)),
+        "cpu_ms": float(fields.get("cpu_ms", -1)),
     }
 
 
@@ -299,6 +305,15 @@ def slope(points):
     return b, t * se
 
 
+def median_interval(values):
+    """The 95 % confidence interval of a median from order statistics."""
+    v = sorted(values)
+    n = len(v)
+    half = 1.96 * math.sqrt(n) / 2
+    lo, hi = max(0, int(math.floor(n / 2 - half))), min(n - 1, int(math.ceil(n / 2 + half)) - 1)
+    return v[lo], v[hi]
+
+
 def figure(what, measured, target, met):
     print(f"FIGURE\t{what}\t{measured}\t{target}\t{met}")
 
@@ -314,11 +329,16 @@ def main():
                     help="another tockwise to time in the same rounds, against the same yardsticks (a cut); repeatable")
     ap.add_argument("--log", default=None,
                     help="where the X server's and the programs' messages go (BUILD_DIR/bench/startup.log)")
+    ap.add_argument("--cpus", default=None, metavar="LIST",
+                    help="confine every start to these CPUs (taskset -c LIST), e.g. 0 for one CPU")
     ap.add_argument("--sample-ms", type=int, default=1000,
                     help="when memory is read after the exec (the figures are for 1000; less only to explore)")
     args = ap.parse_args()
-    global SAMPLE_MS
+    global SAMPLE_MS, CPUS
     SAMPLE_MS = args.sample_ms
+    CPUS = args.cpus
+    if CPUS and not shutil.which("taskset"):
+        fail("taskset is missing (Debian package util-linux)")
 
     build = os.path.abspath(args.build_dir)
     empty = os.path.join(build, "bench", "empty_window")
@@ -389,19 +409,21 @@ def main():
                 start(name, fs)
         results = {(fs, n): [] for fs in font_sets for n in programs}
         print(f"start-up on a private Xvfb {display} at Xft.dpi 120: {args.warmup} warm-up rounds, then "
-              f"{args.runs} rounds, interleaved; the empty window twice a round")
+              f"{args.runs} rounds, interleaved; the empty window twice a round"
+              + (f"; every start on CPUs {CPUS} (taskset)" if CPUS else ""))
         print("fonts: " + "; ".join(f"{fs} = {font_count[fs]} font files" for fs in font_sets))
         print(f"session bus: {'private dbus-daemon ' + base['DBUS_SESSION_BUS_ADDRESS'] if bus else 'none'}; "
               f"dbus-x11 (X11 autolaunch of a bus) {'installed' if dbus_x11 else 'not installed'}")
         print(f"{'run':>3}  {'fonts':<5} {'program':<14} {'exec to map':>12} {'to 1st paint':>13} "
-              f"{'VmRSS at 1 s':>14} {'VmHWM':>10} {'private':>10} {'dirty':>10}  window")
+              f"{'VmRSS at 1 s':>14} {'VmHWM':>10} {'private':>10} {'dirty':>10} {'CPU':>10}  window")
         for i in range(args.runs):
             k = i % len(slots)
             for fs, name in slots[k:] + slots[:k]:
                 r = start(name, fs)
                 results[(fs, name)].append(r)
                 print(f"{i + 1:>3}  {fs:<5} {name:<14} {r['map_ms']:>9.2f} ms {r['paint_ms']:>10.2f} ms "
-                      f"{r['rss_kb']:>11} kB {r['hwm_kb']:>7} kB {r['private_kb']:>7} kB {r['dirty_kb']:>7} kB  {r['size']}", flush=True)
+                      f"{r['rss_kb']:>11} kB {r['hwm_kb']:>7} kB {r['private_kb']:>7} kB {r['dirty_kb']:>7} kB "
+                      f"{r['cpu_ms']:>7.1f} ms  {r['size']}", flush=True)
     finally:
         stop(bus)
         stop_display(xvfb)
@@ -416,6 +438,7 @@ def main():
     hwm = {key: max(r["hwm_kb"] for r in rs) for key, rs in results.items()}
     priv = {key: int(statistics.median(r["private_kb"] for r in rs)) for key, rs in results.items()}
     dirty = {key: int(statistics.median(r["dirty_kb"] for r in rs)) for key, rs in results.items()}
+    cpu = {key: [r["cpu_ms"] for r in rs] for key, rs in results.items()}
     print()
     for key, rs in results.items():
         fs, n = key
@@ -435,6 +458,7 @@ def main():
     figure("dbus-x11 installed (X11 autolaunch of a session bus)", "yes" if dbus_x11 else "no", "-", "info")
     figure("session bus of the starts", "private dbus-daemon" if bus else "none", "-", "info")
     figure("buses left behind by a start (ended)", str(ended_buses), "-", "info")
+    figure("CPUs of every start", f"{CPUS} (taskset)" if CPUS else "all", "-", "info")
     few, many = min(font_sets, key=font_count.get), max(font_sets, key=font_count.get)
     for fs in font_sets:
         label = f"{fs} fonts ({font_count[fs]} files)"
@@ -445,6 +469,16 @@ def main():
         target = LABEL_RATIO_MANY if fs == many and fs != few else LABEL_RATIO_FEW if fs == few else None
         figure(f"exec to map, tockwise / one-label, {label}", f"{t / l1:.2f} x",
                f"<= {target} x" if target else "-", met(t / l1 <= target) if target else "info")
+        # CPU time of a whole start, user and system on every core, to 1 s
+        # after the exec: the median of each, with the 95 % interval of the
+        # median (order statistics) for tockwise.
+        ct, cl = cpu[(fs, "tockwise")], cpu[(fs, "one-label")]
+        if min(ct + cl) >= 0:
+            mt, ml = statistics.median(ct), statistics.median(cl)
+            lo, hi = median_interval(ct)
+            figure(f"CPU time per start, tockwise / one-label, {label} (medians; tockwise's 95 % interval)",
+                   f"{mt:.1f} / {ml:.1f} ms ({lo:.1f} to {hi:.1f})", "below one-label" if fs == few else "-",
+                   met(mt < ml) if fs == few else "info")
         pt, pl = paint[(fs, "tockwise")], paint[(fs, "one-label")]
         if pt is not None and pl is not None:
             figure(f"exec to first paint, tockwise / one-label, {label}", f"{pt / pl:.2f} x ({pt:.2f} / {pl:.2f} ms)",

@@ -5,7 +5,8 @@
 //
 //   fill:      32,767 Adds by Alt+A, each a key to the window followed by
 //              the event loop until it is idle (every repaint, and every
-//              question the screen reader asks meanwhile answered)
+//              question the screen reader asks meanwhile answered); its
+//              time and the program's CPU time
 //   add:       Alt+A at 32,766 entries, the same way, the median of 31 (the
 //              entry is deleted again with the clock stopped)
 //   alt_l:     with --speech FILE (the screen reader's speech, a line per
@@ -22,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -48,6 +50,12 @@ using Clock = std::chrono::steady_clock;
 }
 
 double MsSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
 
 // Counts the events Qt delivers, to find when the loop has gone idle.
 class EventCounter : public QObject {
@@ -124,6 +132,7 @@ int main(int argc, char** argv) {
 
     TListBox& list = *form->ListBox1;
     const auto fillStart = Clock::now();
+    const double fillCpuStart = CpuSeconds();
     while (list.Count() < entries) {
         const int before = list.Count();
         Alt(win, Qt::Key_A, [&] { return list.Count() != before; });
@@ -134,7 +143,7 @@ int main(int argc, char** argv) {
                  (QGuiApplication::focusWindow() == win ? "ours" : "another"));
         }
     }
-    const double fillMs = MsSince(fillStart);
+    const double fillMs = MsSince(fillStart), fillCpu = CpuSeconds() - fillCpuStart;
 
     std::vector<double> adds;
     for (int i = 0; i < 31; ++i) {
@@ -151,6 +160,7 @@ int main(int argc, char** argv) {
     double altL = -1;
     std::string heard;
     std::printf("%s\n", Figure("fill_32767_s", fillMs / 1000).c_str());
+    std::printf("%s\n", Figure("fill_cpu_s", fillCpu).c_str());
     std::printf("%s\n", Figure("add_at_32766_ms", adds[adds.size() / 2]).c_str());
     std::fflush(stdout);
     if (!ready.empty()) {

@@ -58,6 +58,13 @@ harness_spawn /usr/bin/time -v "$program" --entries "$entries" --speech "$ORCA_S
   --go "$ORCA_WORK/go" </dev/null >"$ORCA_WORK/on.txt" 2>&1
 on=$!
 for ((i = 0; i < 6000; i++)); do [[ -e $ORCA_WORK/ready ]] || ! kill -0 "$on" 2>/dev/null && break; sleep 0.1; done
+# Clients registering and new ones asking for the cache, against the full list.
+if [[ -e $ORCA_WORK/ready ]]; then
+  /usr/bin/python3 "$here/registrations.py" "$(pgrep -P "$on" | head -n 1)" 8 >"$ORCA_WORK/registrations.txt" 2>&1
+fi
+while IFS=$'\t' read -r _ figure value; do
+  fig[on.$figure]=$value
+done < <(grep '^FIGURE' "$ORCA_WORK/registrations.txt" 2>/dev/null)
 lines=$(wc -l <"$ORCA_SPEECH")
 harness_spawn /usr/bin/python3 "$ORCA_WORK/launch-orca.py" -u "$ORCA_WORK/orca-prefs" </dev/null >"$ORCA_WORK/orca2.log" 2>&1
 orca_session_wait 300 bash -c "(( \$(wc -l <'$ORCA_SPEECH') > $lines ))" || echo "long_list.sh: Orca did not speak" >&2
@@ -67,8 +74,11 @@ figures on "$ORCA_WORK/on.txt"
 harness_kill "$listener"
 cat "$ORCA_WORK/listener.txt" >>"$out"
 
-for f in fill_32767_s add_at_32766_ms cpu_s rss_mb; do
+for f in fill_32767_s fill_cpu_s add_at_32766_ms cpu_s rss_mb; do
   [[ -n ${fig[off.$f]:-} && -n ${fig[on.$f]:-} ]] || { echo "long_list.sh: no figure $f" >&2; exit 2; }
+done
+for f in registering_slowest_answer_ms bus_daemon_first_mb bus_daemon_last_mb; do
+  [[ -n ${fig[on.$f]:-} ]] || { echo "long_list.sh: no figure $f" >&2; cat "$ORCA_WORK/registrations.txt" >&2; exit 2; }
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b / a}'; }
 within() { awk -v r="$1" -v t="$2" 'BEGIN {exit !(r >= 0 && r <= t)}'; }
@@ -82,6 +92,13 @@ row() {  # row WHAT OFF ON TARGET_RATIO
   printf '%-44s %10s %10s %8s x %8s  %s\n' "$1" "$2" "$3" "$r" "${4:+≤ $4 x}" "$met"
 }
 within "$(ratio "${fig[off.fill_32767_s]}" "${fig[on.fill_32767_s]}")" 2 || status=1
+within "$(ratio "${fig[off.fill_cpu_s]}" "${fig[on.fill_cpu_s]}")" 1.5 || status=1
+slowest=${fig[on.registering_slowest_answer_ms]}
+slowest_met=met
+within "$slowest" 50 || { slowest_met="NOT MET"; status=1; }
+growth=$(awk -v a="${fig[on.bus_daemon_first_mb]}" -v b="${fig[on.bus_daemon_last_mb]}" 'BEGIN {printf "%.1f", b - a}')
+growth_met=met
+awk -v g="$growth" 'BEGIN {exit !(g <= 8)}' || { growth_met="NOT MET"; status=1; }
 within "$(ratio "${fig[off.add_at_32766_ms]}" "${fig[on.add_at_32766_ms]}")" 2 || status=1
 alt_l=${fig[on.alt_l_speaks_count_ms]:--1}
 alt_l_met=met
@@ -90,10 +107,13 @@ within "$alt_l" 500 || { alt_l_met="NOT MET"; status=1; }
   echo "entries: $entries"
   printf '%-44s %10s %10s %10s %10s\n' figure "bridge off" "bridge on" "on/off" target
   row "fill the list by Alt+A (s)" "${fig[off.fill_32767_s]}" "${fig[on.fill_32767_s]}" 2
+  row "CPU time of the fill (s)" "${fig[off.fill_cpu_s]}" "${fig[on.fill_cpu_s]}" 1.5
   row "Alt+A at the last entry, median of 31 (ms)" "${fig[off.add_at_32766_ms]}" "${fig[on.add_at_32766_ms]}" 2
   row "CPU time of the whole run (s)" "${fig[off.cpu_s]}" "${fig[on.cpu_s]}" ""
   row "peak resident memory (MB)" "${fig[off.rss_mb]}" "${fig[on.rss_mb]}" ""
   printf '%-44s %10s %10s %10s %10s  %s\n' "Alt+L, key to the count spoken (ms)" - "$alt_l" - "≤ 500" "$alt_l_met"
+  printf '%-44s %10s %10s %10s %10s  %s\n' "slowest answer, clients registering (ms)" - "$slowest" - "≤ 50" "$slowest_met"
+  printf '%-44s %10s %10s %10s %10s  %s\n' "bus daemon's growth over 8 s of them (MB)" - "$growth" - "≤ 8" "$growth_met"
   grep '^heard after Alt+L' "$ORCA_WORK/on.txt"
 } | tee -a "$out"
 exit $status

@@ -67,6 +67,7 @@ done
 [[ -x fuzz/run.sh ]] && stage "fuzzing (bounded)" fuzz/run.sh build/fuzz "${FUZZ_SECONDS:-60}"
 [[ -x build/test/bench/soak ]] && stage "soak (short)" build/test/bench/soak 20000
 [[ -x build/test/bench/error_boxes ]] && stage "memory under a thousand error boxes" build/test/bench/error_boxes 1000
+[[ -x build/test/bench/long_list ]] && stage "a long list with a screen reader (4,000 entries)" bash bench/long_list.sh build/test 4000
 stage "package" bash tests/packaging/test_package.sh build/test
 
 echo

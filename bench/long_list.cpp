@@ -7,6 +7,8 @@
 //              the event loop until it is idle (every repaint, and every
 //              question the screen reader asks meanwhile answered); its
 //              time and the program's CPU time
+//   stall:     with --ready and --go (below), the longest time the event
+//              loop went without running a 2 ms timer while it waited
 //   add:       Alt+A at 32,766 entries, the same way, the median of 31 (the
 //              entry is deleted again with the clock stopped)
 //   alt_l:     with --speech FILE (the screen reader's speech, a line per
@@ -32,6 +34,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
+#include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
 
@@ -164,9 +167,27 @@ int main(int argc, char** argv) {
     std::printf("%s\n", Figure("add_at_32766_ms", adds[adds.size() / 2]).c_str());
     std::fflush(stdout);
     if (!ready.empty()) {
+        // Meanwhile clients register and a screen reader starts: the longest
+        // the event loop went without running a 2 ms timer.
+        constexpr int kTickMs = 2;
+        double longest = 0;
+        auto last = Clock::now();
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        const auto waitStart = Clock::now();
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const double stall = MsSince(last) - kTickMs;
+            if (stall > 20) std::printf("stall of %.1f ms at %.0f ms\n", stall, MsSince(waitStart));
+            longest = std::max(longest, stall);
+            last = Clock::now();
+        });
+        tick.start(kTickMs);
         std::ofstream(ready) << "ready\n";
         for (const auto t = Clock::now(); !std::ifstream(go) && MsSince(t) < 120000;)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        tick.stop();
+        std::printf("%s\n", Figure("longest_stall_ms", longest).c_str());
+        std::fflush(stdout);
         // A screen reader started after the window was activated learns of
         // it only when it is activated again, as after a switch to another.
         QWidget other;

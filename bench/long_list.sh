@@ -77,7 +77,7 @@ cat "$ORCA_WORK/listener.txt" >>"$out"
 for f in fill_32767_s fill_cpu_s add_at_32766_ms cpu_s rss_mb; do
   [[ -n ${fig[off.$f]:-} && -n ${fig[on.$f]:-} ]] || { echo "long_list.sh: no figure $f" >&2; exit 2; }
 done
-for f in registering_slowest_answer_ms bus_daemon_first_mb bus_daemon_last_mb; do
+for f in longest_stall_ms registering_slowest_answer_ms bus_daemon_first_mb bus_daemon_last_mb; do
   [[ -n ${fig[on.$f]:-} ]] || { echo "long_list.sh: no figure $f" >&2; cat "$ORCA_WORK/registrations.txt" >&2; exit 2; }
 done
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b / a}'; }
@@ -93,9 +93,9 @@ row() {  # row WHAT OFF ON TARGET_RATIO
 }
 within "$(ratio "${fig[off.fill_32767_s]}" "${fig[on.fill_32767_s]}")" 2 || status=1
 within "$(ratio "${fig[off.fill_cpu_s]}" "${fig[on.fill_cpu_s]}")" 1.5 || status=1
-slowest=${fig[on.registering_slowest_answer_ms]}
-slowest_met=met
-within "$slowest" 50 || { slowest_met="NOT MET"; status=1; }
+stall=${fig[on.longest_stall_ms]}
+stall_met=met
+within "$stall" 50 || { stall_met="NOT MET"; status=1; }
 growth=$(awk -v a="${fig[on.bus_daemon_first_mb]}" -v b="${fig[on.bus_daemon_last_mb]}" 'BEGIN {printf "%.1f", b - a}')
 growth_met=met
 awk -v g="$growth" 'BEGIN {exit !(g <= 8)}' || { growth_met="NOT MET"; status=1; }
@@ -112,7 +112,8 @@ within "$alt_l" 500 || { alt_l_met="NOT MET"; status=1; }
   row "CPU time of the whole run (s)" "${fig[off.cpu_s]}" "${fig[on.cpu_s]}" ""
   row "peak resident memory (MB)" "${fig[off.rss_mb]}" "${fig[on.rss_mb]}" ""
   printf '%-44s %10s %10s %10s %10s  %s\n' "Alt+L, key to the count spoken (ms)" - "$alt_l" - "≤ 500" "$alt_l_met"
-  printf '%-44s %10s %10s %10s %10s  %s\n' "slowest answer, clients registering (ms)" - "$slowest" - "≤ 50" "$slowest_met"
+  printf '%-44s %10s %10s %10s %10s  %s\n' "longest stall, clients registering (ms)" - "$stall" - "≤ 50" "$stall_met"
+  printf '%-44s %10s %10s %10s %10s  %s\n' "slowest answer over the bus meanwhile (ms)" - "${fig[on.registering_slowest_answer_ms]}" - - info
   printf '%-44s %10s %10s %10s %10s  %s\n' "bus daemon's growth over 8 s of them (MB)" - "$growth" - "≤ 8" "$growth_met"
   grep '^heard after Alt+L' "$ORCA_WORK/on.txt"
 } | tee -a "$out"

@@ -265,10 +265,11 @@ public:
         const CacheItem self = ItemOf(this, ListInterfaces(), up ? up->indexOfChild(this) : -1);
         BridgeConnection().send(call.createReply(QVariant::fromValue(QList<CacheItem>{self})));
         streams_.push_back({call.service(), 0});
-        if (!watch_->Stream.isActive()) watch_->Stream.start(0);
+        if (!watch_->Stream.isActive()) watch_->Stream.start(kSliceGapMs);
     }
+    // A slice of at most kSliceMs, then kSliceGapMs for everything else.
+    static constexpr int kSliceMs = 15, kSliceGapMs = 5;
     void StreamSlice() {
-        constexpr int kSliceMs = 20;
         QElapsedTimer t;
         t.start();
         const QStringList rowInterfaces = RowInterfaces();

@@ -7,10 +7,14 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QWidget>
 
 #include "app/buttons.h"
+#include "app/repeat_speech.h"
 #include "app/speech.h"
 #include "model/delivery.h"
 #include "model/form1.h"
@@ -123,15 +127,43 @@ void Say(TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::shared_ptr<T
             Qt::QueuedConnection);
 }
 
+// The focused field's value told at the pace of TRepeatSpeech; a key of
+// the window going up ends a repeat.
+class TFocusedValue : public QObject {
+public:
+    explicit TFocusedValue(QObject* parent)
+        : QObject(parent), speech_([this] {
+              if (field_) TellFieldChanged(field_);
+          }) {
+        qApp->installEventFilter(this);
+    }
+    void Changed(QWidget* field) {
+        if (field_ && field_ != field) speech_.KeyReleased();  // the last value of the one before
+        field_ = field;
+        speech_.Changed();
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(e)->isAutoRepeat()) speech_.KeyReleased();
+        return false;
+    }
+
+private:
+    QPointer<QWidget> field_;
+    TRepeatSpeech speech_;
+};
+
 // Tells assistive technology of what changes on screen.
-void WatchChanges(TQtView& view, std::shared_ptr<TAnnouncer> announcer, std::shared_ptr<TFieldSpeech> speech) {
-    view.OnChanged = [&view, announcer, speech](const TControl& c, TChange what) {
+void WatchChanges(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
+                  std::shared_ptr<TFieldSpeech> speech) {
+    auto* focused = new TFocusedValue(view.Window());
+    view.OnChanged = [&f, &view, announcer, speech, focused](const TControl& c, TChange what) {
         QWidget* w = view.WidgetOf(c);
         if (what == TChange::Looks && dynamic_cast<const TPanel*>(&c)) TellStatesChanged(w);
         if (what == TChange::Selection && QAccessible::isActive())
             ListSelectionChanged(QAccessible::queryAccessibleInterface(w));
         if (what != TChange::Text) return;
-        TellFieldChanged(w);
+        if (&c == f.ActiveControl()) focused->Changed(w);
+        else TellFieldChanged(w);
         Say(view, announcer, speech, speech->Changed(c));
     };
 }
@@ -183,6 +215,6 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     DropPlainInterfaces(ours);
 
     WatchList(f, view);
-    WatchChanges(view, announcer, speech);
+    WatchChanges(f, view, announcer, speech);
     SayComputed(f, view, announcer, speech, result, total);
 }

@@ -208,6 +208,59 @@ if answers; then
   step "Tab (a further key after Ctrl+Right)" key Tab
   check "a further key is still spoken" heard_has 'Time 1 seconds'
 
+  # ---- Up held for 2 s: the values spoken keep up with the steps
+  hold_up() {
+    local n m
+    : >"$ORCA_WORK/hold-times"
+    rm -f "$ORCA_WORK/hold-done"
+    (
+      n=$(wc -l <"$ORCA_SPEECH")
+      until [[ -e $ORCA_WORK/hold-done ]]; do
+        m=$(wc -l <"$ORCA_SPEECH")
+        ((m != n)) && echo "$(now_ms)" >>"$ORCA_WORK/hold-times"
+        n=$m
+        sleep 0.02
+      done
+    ) &
+    xdotool keydown Up
+    sleep 2
+    xdotool keyup Up
+    released=$(now_ms)
+    sleep 2.5
+    touch "$ORCA_WORK/hold-done"
+    wait $!
+  }
+  step "hold Up for 2 s (Time 1 seconds)" hold_up
+  last_spoken=$(tail -n 1 "$ORCA_WORK/hold-times")
+  echo "  (the last utterance $((${last_spoken:-released} - released)) ms after the release; $(utterances) heard)" >>"$transcript"
+  check "holding Up speaks the values as they go" test "$(utterances)" -ge 2
+  check "holding Up speaks nothing more than 0.3 s after the release" test "$((${last_spoken:-0} - released))" -le 300
+
+  # ---- flat review of the list scrolled to its end reads the rows on screen
+  add_entries() {  # 20 entries more, their seconds 40 to 59, from Time 1 seconds
+    local s
+    for s in $(seq 40 59); do
+      xdotool key --delay 120 shift+Tab Tab
+      xdotool type --delay 120 "$s"
+      xdotool key --delay 120 alt+a
+    done
+    sleep 2
+  }
+  step "20 entries more, seconds 40 to 59" add_entries
+  step "Alt+L, Down, End (the last entry, the list scrolled to it)" key alt+l Down End
+  check "End selects the last entry" heard_has ':59'
+  # Orca's flat review keys are the keypad's with Num Lock off.
+  step "flat review: the current line (KP_8)" key KP_Up
+  check "flat review reads the entry on screen at the end" heard_has ':59'
+  # Line by line up the window: the rows on screen come, with what stands
+  # beside them, and none scrolled out of view.
+  step "flat review: twelve lines up (KP_7)" key KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home \
+    KP_Home KP_Home KP_Home KP_Home
+  rows_above() { heard_has ':58' && heard_has ':55' && heard_has ':53'; }
+  check "flat review reads the rows on screen above the last" rows_above
+  check "flat review reads no row scrolled out of view" heard_lacks ':4[0-9]|:50'
+  step "leave flat review (Tab)" key Tab
+
   # ---- Alt+Q
   step "Alt+Q (quit)" key alt+q
   if harness_wait_exit 10000; then

@@ -475,7 +475,7 @@ void TModelDriver::AssistiveInput(std::uint8_t what) {
     }
     case 2: {
         const int row = view_->Top + a % 12 - 1;  // -1 and past the end too
-        input = [this, &d, &f, row] {
+        input = [&d, &f, row] {
             d.ListSelected(*f.ListBox1, row, false);
         };
         break;
@@ -484,7 +484,7 @@ void TModelDriver::AssistiveInput(std::uint8_t what) {
         // A number written as the field's value: what the delivery makes of it, pasted over the whole text.
         TEdit* e = edits[a % 4];
         const long long value = static_cast<std::int16_t>((b << 8) | Byte()) * ((a & 0x80) ? 1000LL : 1LL);
-        input = [this, &d, e, value] {
+        input = [this, e, value] {
             auto& fs = view_->Fields[e];
             fs.Anchor = 0;
             fs.Caret = static_cast<int>(e->Text().size());

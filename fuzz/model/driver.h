@@ -162,7 +162,6 @@ private:
     long enterExitCalls_ = 0, listClicks_ = 0, spinClicks_ = 0;
     std::vector<const TControl*> entered_;
     bool boxOpen_ = false;
-    int boxDepth_ = 0;
     std::string boxState_;
     std::vector<std::string> errors_;  // of the input running now
     const char* what_ = "";

@@ -220,6 +220,80 @@ TEST_F(ModelTest, ALabelHoldsTheMouseWhenDraggedOffAndBack) {
     EXPECT_EQ(log.back(), "Close");
 }
 
+// A hold let go at once or after a while: a click at 400 ms, one every
+// 100 ms after it, one more on the release over the half, then none.
+TEST_F(ModelTest, AHeldPressRepeatsAfter400msThenEvery100msAndOnceMoreOnRelease) {
+    TSpinButton& spin = *F().minspin1;
+    TEdit& field = *F().minedit1;
+    const struct {
+        std::vector<std::pair<int, int>> held;  // milliseconds on, clicks by then
+        int afterRelease;
+    } cases[] = {
+        {{{399, 0}, {1, 1}, {99, 1}, {1, 2}, {500, 7}}, 8},
+        {{{399, 0}, {1, 1}, {300, 4}}, 5},
+    };
+    const auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    for (const auto& c : cases) {
+        field.SetText("00");
+        D().SpinPress(spin, mbLeft, 10, 5);
+        int ms = 0;
+        for (const auto& [advance, clicks] : c.held) {
+            Clock().Advance(advance);
+            ms += advance;
+            EXPECT_EQ(field.Text(), two(clicks)) << ms << " ms";
+        }
+        D().SpinRelease(spin, mbLeft, 10, 5);
+        EXPECT_EQ(field.Text(), two(c.afterRelease));
+        Clock().Advance(1000);
+        EXPECT_EQ(field.Text(), two(c.afterRelease));
+    }
+}
+
+// Off the half (onto the other, beside the button) the repeat pauses and
+// the half springs back; back on it the repeat goes on.
+TEST_F(ModelTest, MovingOffTheHalfPausesTheRepeatAndMovingBackResumesIt) {
+    TSpinButton& min1 = *F().minspin1;
+    TSpinButton& sec2 = *F().secspin2;
+    const int x = 10, up = 5, down = 18, beside = 30;  // beside: right of the 20-pixel button
+    using Texts = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        TSpinButton* spin;
+        bool shown;
+        Texts texts;  // the minutes and seconds of the spin's time
+    } steps[] = {
+        {"50, held down", [&] { F().minedit1->SetText("50"), D().SpinPress(min1, mbLeft, x, down); }, &min1, true,
+         {"50", "00"}},
+        {"400 ms", [&] { Clock().Advance(400); }, &min1, true, {"49", "00"}},
+        {"onto the other half, which counts as off", [&] { D().SpinMove(min1, x, up); }, &min1, false, {"49", "00"}},
+        {"300 ms off", [&] { Clock().Advance(300); }, &min1, false, {"49", "00"}},
+        {"back", [&] { D().SpinMove(min1, x, down); }, &min1, true, {"49", "00"}},
+        {"100 ms", [&] { Clock().Advance(100); }, &min1, true, {"48", "00"}},
+        {"off the button, 200 ms, back",
+         [&] {
+             D().SpinMove(min1, beside, 12);
+             Clock().Advance(200);
+             D().SpinMove(min1, x, down);
+         },
+         &min1, true, {"48", "00"}},
+        {"released", [&] { D().SpinRelease(min1, mbLeft, x, down); }, &min1, false, {"47", "00"}},
+        {"Time 2's seconds held down, off at once",
+         [&] { D().SpinPress(sec2, mbLeft, x, down), D().SpinMove(sec2, x, up); }, &sec2, false, {"00", "00"}},
+        {"1000 ms off", [&] { Clock().Advance(1000); }, &sec2, false, {"00", "00"}},
+        {"back, 100 ms", [&] { D().SpinMove(sec2, x, down), Clock().Advance(100); }, &sec2, true, {"00", "59"}},
+        {"released", [&] { D().SpinRelease(sec2, mbLeft, x, down); }, &sec2, false, {"00", "58"}},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        EXPECT_EQ(s.spin->ShownPressed(), s.shown) << s.what;
+        const bool one = s.spin == &min1;
+        EXPECT_EQ((Texts{(one ? F().minedit1 : F().minedit2)->Text(), (one ? F().secedit1 : F().secedit2)->Text()}),
+                  s.texts)
+            << s.what;
+    }
+}
+
 TEST_F(ModelTest, AHeldSpinHalfRepeatsOnTheClockAndPausesOffTheHalf) {
     TSpinButton& spin = *F().secspin1;
     TEdit& field = *F().secedit1;

@@ -118,8 +118,7 @@ TEST_F(SpinTest, HeldPressRepeatsAfter400msThenEvery100msAndOnceMoreOnRelease) {
         std::vector<std::pair<int, int>> held;  // milliseconds on, clicks by then
         int afterRelease;
     } cases[] = {
-        {{{399, 0}, {1, 1}, {99, 1}, {1, 2}, {500, 7}}, 8},
-        {{{399, 0}, {1, 1}, {300, 4}}, 5},
+        {{{399, 0}, {1, 1}, {300, 4}}, 5},  // the repeat's table is tests/model/delivery_test.cpp
     };
     for (const auto& c : cases) {
         ResetCounts();
@@ -143,47 +142,30 @@ TEST_F(SpinTest, HeldPressRepeatsAfter400msThenEvery100msAndOnceMoreOnRelease) {
     }
 }
 
+// The pointer's real moves off the button and back pause and resume the
+// repeat; every step of it is tests/model/delivery_test.cpp.
 TEST_F(SpinTest, MovingOffTheHalfPausesTheRepeatAndMovingBackResumesIt) {
     TSpinButton& min1 = *F().minspin1;
-    TSpinButton& sec2 = *F().secspin2;
-    using Texts = std::vector<std::string>;
     const struct {
         const char* what;
         std::function<void()> act;
-        TSpinButton* spin;
-        int ups, downs;
+        int downs;
         bool shown;
-        Texts texts;  // the minutes and seconds of the spin's time
+        const char* minutes;
     } steps[] = {
-        {"50, held down", [&] { F().minedit1->SetText("50"), Press(DownHalf(min1)); }, &min1, 0, 0, true, {"50", "00"}},
-        {"400 ms", [&] { Clock().Advance(400); }, &min1, 0, 1, true, {"49", "00"}},
-        {"onto the other half, which counts as off", [&] { Move(UpHalf(min1)); }, &min1, 0, 1, false, {"49", "00"}},
-        {"300 ms off", [&] { Clock().Advance(300); }, &min1, 0, 1, false, {"49", "00"}},
-        {"back", [&] { Move(DownHalf(min1)); }, &min1, 0, 1, true, {"49", "00"}},
-        {"100 ms", [&] { Clock().Advance(100); }, &min1, 0, 2, true, {"48", "00"}},
-        {"off the button, 200 ms, back",
-         [&] {
-             Move(Beside(min1));
-             Clock().Advance(200);
-             Move(DownHalf(min1));
-         },
-         &min1, 0, 2, true, {"48", "00"}},
-        {"released", [&] { Release(DownHalf(min1)); }, &min1, 0, 3, false, {"47", "00"}},
-        {"Time 2's seconds held down, off at once", [&] { Press(DownHalf(sec2)), Move(UpHalf(sec2)); }, &sec2, 0, 0,
-         false, {"00", "00"}},
-        {"1000 ms off", [&] { Clock().Advance(1000); }, &sec2, 0, 0, false, {"00", "00"}},
-        {"back, 100 ms", [&] { Move(DownHalf(sec2)), Clock().Advance(100); }, &sec2, 0, 1, true, {"00", "59"}},
-        {"released", [&] { Release(DownHalf(sec2)); }, &sec2, 0, 2, false, {"00", "58"}},
+        {"50, held down", [&] { F().minedit1->SetText("50"), Press(DownHalf(min1)); }, 0, true, "50"},
+        {"400 ms", [&] { Clock().Advance(400); }, 1, true, "49"},
+        {"beside the button", [&] { Move(Beside(min1)); }, 1, false, "49"},
+        {"300 ms off", [&] { Clock().Advance(300); }, 1, false, "49"},
+        {"back, 100 ms", [&] { Move(DownHalf(min1)), Clock().Advance(100); }, 2, true, "48"},
+        {"released", [&] { Release(DownHalf(min1)); }, 3, false, "47"},
     };
     for (const auto& s : steps) {
         s.act();
-        EXPECT_EQ(Ups(*s.spin), s.ups) << s.what;
-        EXPECT_EQ(Downs(*s.spin), s.downs) << s.what;
-        EXPECT_EQ(s.spin->ShownPressed(), s.shown) << s.what;
-        const bool one = s.spin == &min1;
-        EXPECT_EQ((Texts{(one ? F().minedit1 : F().minedit2)->Text(), (one ? F().secedit1 : F().secedit2)->Text()}),
-                  s.texts)
-            << s.what;
+        EXPECT_EQ(Ups(min1), 0) << s.what;
+        EXPECT_EQ(Downs(min1), s.downs) << s.what;
+        EXPECT_EQ(min1.ShownPressed(), s.shown) << s.what;
+        EXPECT_EQ(F().minedit1->Text(), s.minutes) << s.what;
     }
 }
 

@@ -152,6 +152,32 @@ private:
     TRepeatSpeech speech_;
 };
 
+// The window's keys are its description until it is first left (the
+// error box, another window): a screen reader reads them with the window
+// when it opens, and not again each time the window comes back.
+class TKeysAtStartUp : public QObject {
+public:
+    TKeysAtStartUp(QWidget* window, QString keys) : QObject(window), window_(window), keys_(std::move(keys)) {
+        ExtraFor(window, QAccessible::Window).Description = [this] { return keys_; };
+        window->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::WindowDeactivate || keys_.isEmpty()) return false;
+        keys_.clear();
+        if (QAccessible::isActive()) {
+            QAccessibleEvent changed(window_, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QString keys_;
+};
+
+void KeysAtStartUp(QWidget* window, QString keys) { new TKeysAtStartUp(window, std::move(keys)); }
+
 // Tells assistive technology of what changes on screen.
 void WatchChanges(TForm1& f, TQtView& view, std::shared_ptr<TAnnouncer> announcer,
                   std::shared_ptr<TFieldSpeech> speech) {
@@ -211,7 +237,7 @@ void MakeAccessible(TForm1& f, TQtView& view) {
     list->setAccessibleName(Translated(ListName()));
     AddListAccessible(list, *f.ListBox1);
     ours.push_back(list);
-    ExtraFor(view.WidgetOf(f), QAccessible::Window).Description = [keys = Translated(SpokenKeys(f))] { return keys; };
+    KeysAtStartUp(view.WidgetOf(f), Translated(SpokenKeys(f)));
     DropPlainInterfaces(ours);
 
     WatchList(f, view);

@@ -193,6 +193,7 @@ check "an emptied field is spoken as blank, with its name" heard_has 'Time 1 min
 step "Alt+S (Sum with an empty field)" key alt+s
 check "the error box is spoken with its message" heard_has "'' is not a valid integer value"
 step "Return (close the error box)" key Return
+check "closing the error box does not speak the window's keys again" heard_lacks 'Alt\+S sum'
 check "the empty field, focused again, is read blank with its name" heard_has 'Time 1 minutes blank spin button'
 check "the empty field is not read as 0" heard_after_lacks 'Time 1 minutes' "$(number 0)"
 # No window manager gives the main window back its focus.

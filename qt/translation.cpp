@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 #include "model/text.h"
@@ -42,6 +43,9 @@ void LoadTranslations() {
     if (t.ours) return;
     const QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C || locale.language() == QLocale::English) return;
+    // LANGUAGE may put English before the locale's language, as gettext reads it.
+    const QStringList languages = locale.uiLanguages();
+    if (languages.isEmpty() || languages.front().startsWith(QLatin1String("en"))) return;
     auto ours = std::make_unique<QTranslator>();
     if (!ours->load(locale, QStringLiteral("tockwise"), QStringLiteral("_"), QStringLiteral(":/i18n"))) return;
     t.ours = std::move(ours);

@@ -13,7 +13,7 @@ work=$HARNESS_WORK
 
 # run ARGS...: the program with no display, its output in out and err, its status in status.
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG="${LANG_RUN:-C.UTF-8}" LC_ALL= LC_MESSAGES= LANGUAGE= \
+  env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE LANG="${LANG_RUN:-C.UTF-8}" LC_ALL= LC_MESSAGES= LANGUAGE="${LANGUAGE_RUN:-}" \
     timeout 10 "$binary" "$@" >"$work/out" 2>"$work/err"
   status=$?
 }
@@ -40,6 +40,13 @@ LANG_RUN=de_DE.UTF-8 run --help
 check "--help under de_DE.UTF-8 is German (exit $status)" printed "Aufruf: tockwise [--help | --version]"
 LANG_RUN=fr_FR.UTF-8 run --help
 check "--help under fr_FR.UTF-8 is French (exit $status)" printed "Usage : tockwise [--help | --version]"
+# LANGUAGE as gettext reads it: a list of preferences, unless the locale is C.
+LANG_RUN=de_DE.UTF-8 LANGUAGE_RUN=fr:de run --help
+check "--help with LANGUAGE=fr:de is French" printed "Usage : tockwise [--help | --version]"
+LANG_RUN=de_DE.UTF-8 LANGUAGE_RUN=en:de run --help
+check "--help with LANGUAGE=en:de is English" printed "Usage: tockwise [--help | --version]"
+LANG_RUN=C LANGUAGE_RUN=de run --help
+check "--help with LANGUAGE=de under C is English" printed "Usage: tockwise [--help | --version]"
 
 run --version
 check "--version: exit 0 with no display (got $status)" test "$status" -eq 0

@@ -26,6 +26,9 @@
 #include <QThreadPool>
 #include <QtGlobal>
 
+#include "model/text.h"
+#include "qt/translation.h"
+
 namespace {
 
 constexpr int kAnswerSeconds = 10;
@@ -49,7 +52,7 @@ constexpr int kMinScreenDepth = 15;
 // One of the platforms Qt is to try, in its order.
 struct Trial {
     std::string name;     // "xcb", "wayland", "wayland-egl"...
-    std::string failure;  // why it did not start; empty while untried or tried last
+    TText failure;        // why it did not start; empty while untried or tried last
 };
 
 // While QApplication connects, fd 2 writes into a pipe: libxcb writes a
@@ -93,8 +96,13 @@ void WriteAll(int fd, std::string_view s) {
     }
 }
 
-[[noreturn]] void Refuse(int fd, const std::string& what) {
-    WriteAll(fd, "tockwise: " + what + "\n");
+// What the user is told, in the user's language.
+TText Said(const char* source, std::vector<TText> args = {}) { return TText("Startup", source, std::move(args)); }
+TText Chars(const std::string& s) { return TText::Plain(s); }
+TText Number(long long n) { return TText::Plain(std::to_string(n)); }
+
+[[noreturn]] void Refuse(int fd, const TText& what) {
+    WriteAll(fd, "tockwise: " + Translated(what).toStdString() + "\n");
     _exit(1);
 }
 
@@ -119,47 +127,63 @@ std::string LastLine(std::string_view text) {
     return std::string(text.substr(std::min(text.find_first_not_of(blank), text.size())));
 }
 
-[[noreturn]] void Fail(const std::string& what) { Refuse(guard->stderrFd, what); }
+[[noreturn]] void Fail(const TText& what) { Refuse(guard->stderrFd, what); }
 
 bool IsWayland(std::string_view name) { return name.starts_with("wayland"); }
 
-std::string NoXDisplay() {
-    if (guard->display.empty()) return "no display (DISPLAY is not set)";
-    std::string line = "cannot connect to display " + guard->display;
-    if (!guard->xcbReason.empty()) line += " (" + guard->xcbReason + ")";
-    return line;
+TText NoDisplaySet() { return Said(TW_TEXT("Startup", "no display (DISPLAY is not set)")); }
+
+TText XDisplayName(const std::string& display) {
+    return display.empty() ? Said(TW_TEXT("Startup", "(none)")) : Chars(display);
 }
 
-std::string Missing(const std::string& name) {
+TText NoXDisplay() {
+    if (guard->display.empty()) return NoDisplaySet();
+    if (guard->xcbReason.empty()) return Said(TW_TEXT("Startup", "cannot connect to display %1"), {Chars(guard->display)});
+    return Said(TW_TEXT("Startup", "cannot connect to display %1 (%2)"), {Chars(guard->display), Chars(guard->xcbReason)});
+}
+
+TText Missing(const std::string& name) {
     if (IsWayland(name))
-        return "cannot use the Wayland display " + guard->waylandDisplay + ": the qt6-wayland package is not installed";
+        return Said(TW_TEXT("Startup", "cannot use the Wayland display %1: the qt6-wayland package is not installed"),
+                    {Chars(guard->waylandDisplay)});
     if (name == "xcb")
-        return "cannot use the X display " + (guard->display.empty() ? std::string("(none)") : guard->display) +
-               ": Qt's xcb platform plugin is not installed (package libqt6gui6)";
-    return "Qt's platform plugin \"" + name + "\" is not installed";
+        return Said(TW_TEXT("Startup",
+                            "cannot use the X display %1: Qt's xcb platform plugin is not installed (package libqt6gui6)"),
+                    {XDisplayName(guard->display)});
+    return Said(TW_TEXT("Startup", "Qt's platform plugin \"%1\" is not installed"), {Chars(name)});
 }
 
-std::string NotStarted(const std::string& name) {
+TText NotStarted(const std::string& name) {
     if (name == "xcb") return NoXDisplay();
     if (IsWayland(name)) {
-        std::string line = "cannot connect to the Wayland display " + guard->waylandDisplay;
-        if (!guard->waylandReason.empty()) line += " (" + guard->waylandReason + ")";
-        return line;
+        if (guard->waylandReason.empty())
+            return Said(TW_TEXT("Startup", "cannot connect to the Wayland display %1"), {Chars(guard->waylandDisplay)});
+        return Said(TW_TEXT("Startup", "cannot connect to the Wayland display %1 (%2)"),
+                    {Chars(guard->waylandDisplay), Chars(guard->waylandReason)});
     }
-    return "Qt's platform plugin \"" + name + "\" could not start";
+    return Said(TW_TEXT("Startup", "Qt's platform plugin \"%1\" could not start"), {Chars(name)});
+}
+
+TText NoAnswer(bool wayland, const std::string& display) {
+    if (wayland)
+        return Said(TW_TEXT("Startup", "Wayland display %1 does not answer (gave up after %2 s)"),
+                    {Chars(display), Number(kAnswerSeconds)});
+    return Said(TW_TEXT("Startup", "display %1 does not answer (gave up after %2 s)"),
+                {XDisplayName(display), Number(kAnswerSeconds)});
 }
 
 // Every platform's reason, in the order tried. No DISPLAY at all is only
 // worth saying when nothing else went wrong: X11 is merely Qt's last resort.
-std::string NoPlatform() {
-    std::vector<std::string> reasons;
+TText NoPlatform() {
+    std::vector<TText> reasons;
     for (const Trial& t : guard->trials)
-        if (!t.failure.empty()) reasons.push_back(t.failure);
-    const std::string noDisplay = "no display (DISPLAY is not set)";
-    if (reasons.size() > 1) std::erase(reasons, noDisplay);
+        if (!t.failure.Empty()) reasons.push_back(t.failure);
+    const std::string noDisplay = NoDisplaySet().English();
+    if (reasons.size() > 1) std::erase_if(reasons, [&](const TText& r) { return r == noDisplay; });
     if (reasons.empty()) return NoXDisplay();
-    std::string line = reasons.front();
-    for (size_t i = 1; i < reasons.size(); ++i) line += "; " + reasons[i];
+    TText line = reasons.front();
+    for (size_t i = 1; i < reasons.size(); ++i) line = Said(TW_TEXT("Startup", "%1; %2"), {line, reasons[i]});
     return line;
 }
 
@@ -171,9 +195,7 @@ void Watch() {
         if (left.count() <= 0) {
             std::lock_guard lock(guard->mutex);
             const bool wayland = guard->trying < guard->trials.size() && IsWayland(guard->trials[guard->trying].name);
-            const std::string name = wayland ? "Wayland display " + guard->waylandDisplay
-                                             : "display " + (guard->display.empty() ? std::string("(none)") : guard->display);
-            Fail(name + " does not answer (gave up after " + std::to_string(kAnswerSeconds) + " s)");
+            Fail(NoAnswer(wayland, wayland ? guard->waylandDisplay : guard->display));
         }
         if (poll(fds, 2, static_cast<int>(left.count())) <= 0) continue;
         if (fds[1].revents) return;
@@ -204,7 +226,7 @@ std::string QuotedName(const QString& text) {
 }
 
 // Qt has given up on the platform it was trying: the next one's text starts here.
-void TrialFailed(std::string failure) {
+void TrialFailed(TText failure) {
     if (guard->trying < guard->trials.size()) guard->trials[guard->trying].failure = std::move(failure);
     ++guard->trying;
     guard->trialStart = guard->afterQt = guard->held.size();
@@ -348,8 +370,9 @@ void CheckLimits() {
             files.rlim_cur = kMinDescriptors;
             setrlimit(RLIMIT_NOFILE, &files);
         } else {
-            Refuse(STDERR_FILENO, "too few file descriptors: the limit is " + std::to_string(files.rlim_max) +
-                                      " (ulimit -n), and the program needs " + std::to_string(kMinDescriptors));
+            Refuse(STDERR_FILENO,
+                   Said(TW_TEXT("Startup", "too few file descriptors: the limit is %1 (ulimit -n), and the program needs %2"),
+                        {Number(static_cast<long long>(files.rlim_max)), Number(kMinDescriptors)}));
         }
     }
     for (auto [resource, option] : {std::pair{RLIMIT_AS, "-v"}, std::pair{RLIMIT_DATA, "-d"}}) {
@@ -357,14 +380,15 @@ void CheckLimits() {
         if (getrlimit(resource, &memory) != 0 || memory.rlim_cur == RLIM_INFINITY) continue;
         const rlim_t kb = memory.rlim_cur / 1024;
         if (kb < kMinAddressSpaceKb)
-            Refuse(STDERR_FILENO, std::string("too little memory: the limit is ") + std::to_string(kb) +
-                                      " kB (ulimit " + option + "), and the program needs " +
-                                      std::to_string(kMinAddressSpaceKb) + " kB");
+            Refuse(STDERR_FILENO,
+                   Said(TW_TEXT("Startup", "too little memory: the limit is %1 kB (ulimit %2), and the program needs %3 kB"),
+                        {Number(static_cast<long long>(kb)), Chars(option), Number(kMinAddressSpaceKb)}));
     }
     rlimit stack{};
     if (getrlimit(RLIMIT_STACK, &stack) == 0 && stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur / 1024 < kMinStackKb)
-        Refuse(STDERR_FILENO, "too small a stack: the limit is " + std::to_string(stack.rlim_cur / 1024) +
-                                  " kB (ulimit -s), and the program needs " + std::to_string(kMinStackKb) + " kB");
+        Refuse(STDERR_FILENO,
+               Said(TW_TEXT("Startup", "too small a stack: the limit is %1 kB (ulimit -s), and the program needs %2 kB"),
+                    {Number(static_cast<long long>(stack.rlim_cur / 1024)), Number(kMinStackKb)}));
 }
 
 void GuardDisplayConnection(int argc, char** argv) {
@@ -388,7 +412,7 @@ void GuardDisplayConnection(int argc, char** argv) {
     // order; only a list with none of them is refused, for its first entry.
     std::vector<Trial> trials;
     std::vector<std::string> kept;
-    std::string refusal;
+    TText refusal;
     const std::vector<std::string> entries = Split(platform);
     for (const std::string& entry : entries) {
         const std::string name = entry.substr(0, entry.find(':'));
@@ -397,15 +421,20 @@ void GuardDisplayConnection(int argc, char** argv) {
             kept.push_back(entry);
             continue;
         }
-        if (!refusal.empty() || (name.empty() && entries.size() > 1)) continue;
+        if (!refusal.Empty() || (name.empty() && entries.size() > 1)) continue;
         // The other platforms draw into memory, a frame buffer or a remote
         // viewer: no desktop window for this program.
         const bool invisible = name == "offscreen" || name == "minimal" || name == "minimalegl";
-        refusal = "cannot run on the platform \"" + name + "\" (" + source + ")" +
-                  (invisible ? ", which shows no window" : "") + ": it runs on X11 (xcb) or Wayland (wayland)";
+        refusal = invisible ? Said(TW_TEXT("Startup", "cannot run on the platform \"%1\" (%2), which shows no window: "
+                                                      "it runs on X11 (xcb) or Wayland (wayland)"),
+                                   {Chars(name), Chars(source)})
+                            : Said(TW_TEXT("Startup", "cannot run on the platform \"%1\" (%2): "
+                                                      "it runs on X11 (xcb) or Wayland (wayland)"),
+                                   {Chars(name), Chars(source)});
     }
     if (trials.empty())
-        Refuse(STDERR_FILENO, refusal.empty() ? "cannot run on the platform list \"" + platform + "\" (" + source + ")"
+        Refuse(STDERR_FILENO, refusal.Empty() ? Said(TW_TEXT("Startup", "cannot run on the platform list \"%1\" (%2)"),
+                                                     {Chars(platform), Chars(source)})
                                               : refusal);
     if (kept.size() != entries.size()) Choose(Join(kept), argc, argv);
 
@@ -416,8 +445,7 @@ void GuardDisplayConnection(int argc, char** argv) {
     const std::string waylandDisplay = Env("WAYLAND_DISPLAY").empty() ? "wayland-0" : Env("WAYLAND_DISPLAY");
     if (!chosen && !display.empty() && IsWayland(trials.front().name) &&
         WaylandSilent(waylandDisplay, std::chrono::seconds(kAnswerSeconds))) {
-        trials.front().failure = "Wayland display " + waylandDisplay + " does not answer (gave up after " +
-                                 std::to_string(kAnswerSeconds) + " s)";
+        trials.front().failure = NoAnswer(true, waylandDisplay);
         failedFirst = 1;
         Choose("xcb", argc, argv);
     }
@@ -457,10 +485,11 @@ void DisplayConnected() {
 void CheckScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen || screen->depth() >= kMinScreenDepth) return;
-    const std::string name = QGuiApplication::platformName() == QLatin1String("xcb")
-                                 ? "display " + xDisplay
-                                 : "screen " + screen->name().toStdString();
-    Refuse(STDERR_FILENO, "the " + name + " has " + std::to_string(screen->depth()) +
-                              "-bit colour, and the window needs " + std::to_string(kMinScreenDepth) +
-                              " bits or more (TrueColor)");
+    const std::vector<TText> args = {
+        Chars(QGuiApplication::platformName() == QLatin1String("xcb") ? xDisplay : screen->name().toStdString()),
+        Number(screen->depth()), Number(kMinScreenDepth)};
+    Refuse(STDERR_FILENO,
+           QGuiApplication::platformName() == QLatin1String("xcb")
+               ? Said(TW_TEXT("Startup", "the display %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)"), args)
+               : Said(TW_TEXT("Startup", "the screen %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)"), args));
 }

@@ -29,6 +29,10 @@ configure_build() {  # configure_build DIR CMAKE-ARGS...
 }
 
 export QT_QPA_PLATFORM=offscreen
+# The tests expect the program's English unless they choose a language
+# themselves, whatever the developer's own.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 stage "structure" python3 scripts/check_structure.py
 stage "translations complete" python3 scripts/check_translations.py

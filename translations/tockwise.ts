@@ -193,6 +193,93 @@
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>no display (DISPLAY is not set)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot connect to display %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot connect to display %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot use the Wayland display %1: the qt6-wayland package is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot use the X display %1: Qt&apos;s xcb platform plugin is not installed (package libqt6gui6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s platform plugin &quot;%1&quot; is not installed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Qt&apos;s platform plugin &quot;%1&quot; could not start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wayland display %1 does not answer (gave up after %2 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>display %1 does not answer (gave up after %2 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too few file descriptors: the limit is %1 (ulimit -n), and the program needs %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too little memory: the limit is %1 kB (ulimit %2), and the program needs %3 kB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>too small a stack: the limit is %1 kB (ulimit -s), and the program needs %2 kB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot run on the platform &quot;%1&quot; (%2), which shows no window: it runs on X11 (xcb) or Wayland (wayland)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot run on the platform &quot;%1&quot; (%2): it runs on X11 (xcb) or Wayland (wayland)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cannot run on the platform list &quot;%1&quot; (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the display %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the screen %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Usage</name>
     <message>
         <source>Usage: tockwise [--help | --version]

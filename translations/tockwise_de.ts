@@ -195,6 +195,93 @@
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>no display (DISPLAY is not set)</source>
+        <translation>keine Anzeige (DISPLAY ist nicht gesetzt)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keine)</translation>
+    </message>
+    <message>
+        <source>cannot connect to display %1</source>
+        <translation>keine Verbindung zur Anzeige %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to display %1 (%2)</source>
+        <translation>keine Verbindung zur Anzeige %1 (%2)</translation>
+    </message>
+    <message>
+        <source>cannot use the Wayland display %1: the qt6-wayland package is not installed</source>
+        <translation>die Wayland-Anzeige %1 ist nicht nutzbar: das Paket qt6-wayland ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>cannot use the X display %1: Qt&apos;s xcb platform plugin is not installed (package libqt6gui6)</source>
+        <translation>die X-Anzeige %1 ist nicht nutzbar: Qts Plattform-Plugin xcb ist nicht installiert (Paket libqt6gui6)</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s platform plugin &quot;%1&quot; is not installed</source>
+        <translation>Qts Plattform-Plugin „%1“ ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1</source>
+        <translation>keine Verbindung zur Wayland-Anzeige %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1 (%2)</source>
+        <translation>keine Verbindung zur Wayland-Anzeige %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s platform plugin &quot;%1&quot; could not start</source>
+        <translation>Qts Plattform-Plugin „%1“ konnte nicht starten</translation>
+    </message>
+    <message>
+        <source>Wayland display %1 does not answer (gave up after %2 s)</source>
+        <translation>die Wayland-Anzeige %1 antwortet nicht (aufgegeben nach %2 s)</translation>
+    </message>
+    <message>
+        <source>display %1 does not answer (gave up after %2 s)</source>
+        <translation>die Anzeige %1 antwortet nicht (aufgegeben nach %2 s)</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1; %2</translation>
+    </message>
+    <message>
+        <source>too few file descriptors: the limit is %1 (ulimit -n), and the program needs %2</source>
+        <translation>zu wenige Dateideskriptoren: die Grenze ist %1 (ulimit -n), und das Programm braucht %2</translation>
+    </message>
+    <message>
+        <source>too little memory: the limit is %1 kB (ulimit %2), and the program needs %3 kB</source>
+        <translation>zu wenig Speicher: die Grenze ist %1 kB (ulimit %2), und das Programm braucht %3 kB</translation>
+    </message>
+    <message>
+        <source>too small a stack: the limit is %1 kB (ulimit -s), and the program needs %2 kB</source>
+        <translation>zu kleiner Stapel: die Grenze ist %1 kB (ulimit -s), und das Programm braucht %2 kB</translation>
+    </message>
+    <message>
+        <source>cannot run on the platform &quot;%1&quot; (%2), which shows no window: it runs on X11 (xcb) or Wayland (wayland)</source>
+        <translation>läuft nicht auf der Plattform „%1“ (%2), die kein Fenster zeigt: es läuft unter X11 (xcb) oder Wayland (wayland)</translation>
+    </message>
+    <message>
+        <source>cannot run on the platform &quot;%1&quot; (%2): it runs on X11 (xcb) or Wayland (wayland)</source>
+        <translation>läuft nicht auf der Plattform „%1“ (%2): es läuft unter X11 (xcb) oder Wayland (wayland)</translation>
+    </message>
+    <message>
+        <source>cannot run on the platform list &quot;%1&quot; (%2)</source>
+        <translation>läuft auf keiner Plattform der Liste „%1“ (%2)</translation>
+    </message>
+    <message>
+        <source>the display %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)</source>
+        <translation>die Anzeige %1 hat %2-Bit-Farbe, und das Fenster braucht %3 Bit oder mehr (TrueColor)</translation>
+    </message>
+    <message>
+        <source>the screen %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)</source>
+        <translation>der Bildschirm %1 hat %2-Bit-Farbe, und das Fenster braucht %3 Bit oder mehr (TrueColor)</translation>
+    </message>
+</context>
+<context>
     <name>Usage</name>
     <message>
         <source>Usage: tockwise [--help | --version]

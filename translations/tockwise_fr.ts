@@ -195,6 +195,93 @@
     </message>
 </context>
 <context>
+    <name>Startup</name>
+    <message>
+        <source>no display (DISPLAY is not set)</source>
+        <translation>pas d&apos;affichage (DISPLAY n&apos;est pas défini)</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(aucun)</translation>
+    </message>
+    <message>
+        <source>cannot connect to display %1</source>
+        <translation>impossible de se connecter à l&apos;affichage %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to display %1 (%2)</source>
+        <translation>impossible de se connecter à l&apos;affichage %1 (%2)</translation>
+    </message>
+    <message>
+        <source>cannot use the Wayland display %1: the qt6-wayland package is not installed</source>
+        <translation>impossible d&apos;utiliser l&apos;affichage Wayland %1 : le paquet qt6-wayland n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>cannot use the X display %1: Qt&apos;s xcb platform plugin is not installed (package libqt6gui6)</source>
+        <translation>impossible d&apos;utiliser l&apos;affichage X %1 : le greffon de plateforme xcb de Qt n&apos;est pas installé (paquet libqt6gui6)</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s platform plugin &quot;%1&quot; is not installed</source>
+        <translation>le greffon de plateforme « %1 » de Qt n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1</source>
+        <translation>impossible de se connecter à l&apos;affichage Wayland %1</translation>
+    </message>
+    <message>
+        <source>cannot connect to the Wayland display %1 (%2)</source>
+        <translation>impossible de se connecter à l&apos;affichage Wayland %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Qt&apos;s platform plugin &quot;%1&quot; could not start</source>
+        <translation>le greffon de plateforme « %1 » de Qt n&apos;a pas pu démarrer</translation>
+    </message>
+    <message>
+        <source>Wayland display %1 does not answer (gave up after %2 s)</source>
+        <translation>l&apos;affichage Wayland %1 ne répond pas (abandon après %2 s)</translation>
+    </message>
+    <message>
+        <source>display %1 does not answer (gave up after %2 s)</source>
+        <translation>l&apos;affichage %1 ne répond pas (abandon après %2 s)</translation>
+    </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1 ; %2</translation>
+    </message>
+    <message>
+        <source>too few file descriptors: the limit is %1 (ulimit -n), and the program needs %2</source>
+        <translation>trop peu de descripteurs de fichiers : la limite est %1 (ulimit -n), et le programme en demande %2</translation>
+    </message>
+    <message>
+        <source>too little memory: the limit is %1 kB (ulimit %2), and the program needs %3 kB</source>
+        <translation>trop peu de mémoire : la limite est %1 ko (ulimit %2), et le programme en demande %3 ko</translation>
+    </message>
+    <message>
+        <source>too small a stack: the limit is %1 kB (ulimit -s), and the program needs %2 kB</source>
+        <translation>pile trop petite : la limite est %1 ko (ulimit -s), et le programme en demande %2 ko</translation>
+    </message>
+    <message>
+        <source>cannot run on the platform &quot;%1&quot; (%2), which shows no window: it runs on X11 (xcb) or Wayland (wayland)</source>
+        <translation>impossible de fonctionner sur la plateforme « %1 » (%2), qui n&apos;affiche aucune fenêtre : il fonctionne sous X11 (xcb) ou Wayland (wayland)</translation>
+    </message>
+    <message>
+        <source>cannot run on the platform &quot;%1&quot; (%2): it runs on X11 (xcb) or Wayland (wayland)</source>
+        <translation>impossible de fonctionner sur la plateforme « %1 » (%2) : il fonctionne sous X11 (xcb) ou Wayland (wayland)</translation>
+    </message>
+    <message>
+        <source>cannot run on the platform list &quot;%1&quot; (%2)</source>
+        <translation>impossible de fonctionner sur la liste de plateformes « %1 » (%2)</translation>
+    </message>
+    <message>
+        <source>the display %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)</source>
+        <translation>l&apos;affichage %1 a des couleurs sur %2 bits, et la fenêtre en demande %3 ou plus (TrueColor)</translation>
+    </message>
+    <message>
+        <source>the screen %1 has %2-bit colour, and the window needs %3 bits or more (TrueColor)</source>
+        <translation>l&apos;écran %1 a des couleurs sur %2 bits, et la fenêtre en demande %3 ou plus (TrueColor)</translation>
+    </message>
+</context>
+<context>
     <name>Usage</name>
     <message>
         <source>Usage: tockwise [--help | --version]

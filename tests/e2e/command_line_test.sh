@@ -2,7 +2,8 @@
 # command_line_test.sh BINARY
 # --help and --version print and exit 0 with no display at all, nothing on
 # stderr and no window; any other argument is ignored as before, so with no
-# display the program still says so and exits 1.
+# display the program still says so and exits 1. The usage and that line in
+# the user's language.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
@@ -40,6 +41,10 @@ LANG_RUN=de_DE.UTF-8 run --help
 check "--help under de_DE.UTF-8 is German (exit $status)" printed "Aufruf: tockwise [--help | --version]"
 LANG_RUN=fr_FR.UTF-8 run --help
 check "--help under fr_FR.UTF-8 is French (exit $status)" printed "Usage : tockwise [--help | --version]"
+LANG_RUN=de_DE.UTF-8 run
+check "with no display under de_DE.UTF-8 it says so in German" grep -qxF "tockwise: keine Anzeige (DISPLAY ist nicht gesetzt)" "$work/err"
+LANG_RUN=fr_FR.UTF-8 run
+check "with no display under fr_FR.UTF-8 it says so in French" grep -qxF "tockwise: pas d'affichage (DISPLAY n'est pas défini)" "$work/err"
 # LANGUAGE as gettext reads it: a list of preferences, unless the locale is C.
 LANG_RUN=de_DE.UTF-8 LANGUAGE_RUN=fr:de run --help
 check "--help with LANGUAGE=fr:de is French" printed "Usage : tockwise [--help | --version]"

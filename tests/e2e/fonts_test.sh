@@ -7,6 +7,8 @@
 # faces it draws with: the window at 96, 120 and 144 dpi, and at 120 dpi
 # under a private FONTCONFIG_FILE that turns antialiasing off and one that
 # asks for full hinting, so the user's rendering rules still reach the text.
+# Under English, Japanese, Arabic and Hebrew locales, which the program has
+# no translation for, the window is the 120 dpi picture, nothing mirrored.
 # A face that is not found is still named on standard error.
 # --make-references DIR takes the pictures into DIR instead of comparing.
 set -uo pipefail
@@ -101,6 +103,12 @@ same() {  # same PICTURE REFERENCE: no pixel differs
 }
 for p in "${pictures[@]}"; do
   check "$p is pixel for pixel as before" same "$work/$p.png" "$refs/$p.png"
+done
+# Languages with no translation, right-to-left ones among them: the
+# design's window, nothing mirrored.
+for lang in en_GB ja_JP ar_EG he_IL; do
+  shoot "window-120-$lang" 120 LANG="$lang.UTF-8" LANGUAGE= LC_ALL= LC_MESSAGES=
+  check "under $lang.UTF-8 the window is the design's, pixel for pixel" same "$work/window-120-$lang.png" "$refs/window-120.png"
 done
 for p in window-120-noantialias window-120-hintfull; do
   check "the rule of $p changes the pixels" eval "! same '$work/$p.png' '$work/window-120.png' 2>/dev/null"

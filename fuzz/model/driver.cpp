@@ -265,6 +265,7 @@ void TModelDriver::ShowBox(const Exception& e) {
 
     form_->Delivery().Hints().Activated(false);  // the box is the active window now
     if (form_->Delivery().Hints().Shown()) Fail(what_, "a hint stays on show over the error box");
+    if (d.KeysShown()) Fail(what_, "the keys stay shown over the error box");
     boxOpen_ = true;
     boxState_ = State();
     const char* outer = what_;
@@ -304,10 +305,18 @@ void TModelDriver::HintChanged() {
 // ---- the inputs, as the widgets hand them to the delivery. Every call of the delivery is in this part.
 
 void TModelDriver::Key(std::uint16_t vk, bool typed, char ch, TShiftState shift) {
-    form_->Delivery().Hints().Input(THints::TInput::Key);
+    TEventDelivery& d = form_->Delivery();
+    d.Hints().Input(THints::TInput::Key);
+    // The window hands every key's press and release to the keys on screen,
+    // before the focused widget has it; Alt held shows them.
+    constexpr std::uint16_t kAlt = 18;
+    d.KeyHeld(vk, true);
+    if ((vk == kAlt) != d.KeysShown()) Fail(what_, "the keys are shown other than while Alt is held");
     TWinControl* focus = form_->ActiveControl();
     if (auto* edit = dynamic_cast<TEdit*>(focus)) EditKey(*edit, vk, typed, ch, shift);
     else if (dynamic_cast<TListBox*>(focus)) ListKey(vk, typed, ch, shift);
+    d.KeyHeld(vk, false);
+    if (vk == kAlt && d.KeysShown()) Fail(what_, "the keys stay shown after Alt is released");
 }
 
 void TModelDriver::EditKey(TEdit& edit, std::uint16_t vk, bool typed, char ch, TShiftState shift) {

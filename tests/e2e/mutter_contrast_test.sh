@@ -5,10 +5,11 @@
 # GNOME's compositor (mutter headless with its XWayland, on a private
 # session bus; keys through its remote-desktop interface, the screen read
 # through its screen cast, mutter_control.py), with fonts-liberation2 as the
-# only fonts: through XWayland as a settings daemon names the theme
-# (XSETTINGS Net/ThemeName, served by xsettingsd as GNOME's does), natively
-# as the settings portal tells of org.gnome.desktop.a11y.interface
-# high-contrast (a stand-in portal that serves the key and its change).
+# only fonts: through XWayland as GNOME's settings daemon names the theme
+# (gsd-xsettings serving XSETTINGS Net/ThemeName from the setting
+# org.gnome.desktop.a11y.interface high-contrast, set with gsettings in a
+# dconf of the test's own), natively as the settings portal tells of that
+# setting (a stand-in portal that serves the key and its change).
 # Turned on, every caption and field stands at least 7:1 against its ground;
 # then, after Sum, Add and the list focused, every text at least 7:1 and the
 # list's focus rectangle at least 3:1; turned off, the window is the
@@ -19,7 +20,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 harness_binary "$@"
 python=/usr/bin/python3
-harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 xsettingsd xrdb import convert identify "$python"
+gsd=/usr/libexec/gsd-xsettings
+harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 gsettings "$gsd" xrdb import convert identify "$python"
 "$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
@@ -29,10 +31,12 @@ export FONTCONFIG_FILE=$here/../qt/fonts/liberation-only.conf
 # ---- a desktop of its own: bus, pipewire, mutter with XWayland
 harness_init
 work=$HARNESS_WORK
-harness_session_bus || exit 2
-mkdir -p "$work/home"
+# Set before the bus starts: dconf's service, started by the bus, writes the
+# settings under this home and never into the machine's.
+mkdir -p "$work/home/config"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
+harness_session_bus || exit 2
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM GTK_THEME
 harness_spawn pipewire >"$work/pipewire.log" 2>&1
 within_5s test -S "$XDG_RUNTIME_DIR/pipewire-0" || harness_give_up "pipewire did not start"
@@ -117,27 +121,27 @@ back_to() {  # back_to SUM X Y W H
 # ==== XWayland, Net/ThemeName from a settings daemon
 echo "-- through mutter's XWayland ($xdisplay)"
 export DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb
+# GNOME's settings in a dconf of their own; 120 dpi as Large Text gives it
+# (gsd-xsettings serves Xft/DPI from the text scaling factor).
+high_contrast() { GSETTINGS_BACKEND=dconf gsettings set org.gnome.desktop.a11y.interface high-contrast "$1"; }
+GSETTINGS_BACKEND=dconf gsettings set org.gnome.desktop.interface text-scaling-factor 1.25
+high_contrast false
 harness_dpi 120
-theme_to() {  # theme_to NAME
-  echo "Net/ThemeName \"$1\"" >"$work/xsettingsd.conf"
-  [[ -z ${daemon:-} ]] || kill -HUP "$daemon"
-}
-theme_to Adwaita
-harness_spawn xsettingsd -c "$work/xsettingsd.conf" 2>>"$work/xsettingsd.log"
+GSETTINGS_BACKEND=dconf harness_spawn "$gsd" >"$work/gsd-xsettings.log" 2>&1
 daemon=$!
-sleep 0.3
+sleep 2  # gsd-xsettings takes the XSETTINGS selection
 harness_start "$binary"
 if harness_window && within_5s harness_framed "$wid"; then
   sleep 0.5
   design=$(harness_shot d "${below_fields[@]}")
-  theme_to HighContrast
+  high_contrast true
   if check "XWayland: High Contrast on changes the window while it runs" harness_changes "$design" "${below_fields[@]}"; then
     sleep 0.3
     harness_screenshot "$work/xwayland-on.png"
     check "XWayland: every caption and field is at least 7:1" contrast "$work/xwayland-on.png" 7 0 0 "${captions[@]}"
-    theme_to Adwaita
+    high_contrast false
     check "XWayland: High Contrast off: the design's look again, pixel for pixel" back_to "$design" "${below_fields[@]}"
-    theme_to HighContrast
+    high_contrast true
     harness_changes "$design" "${below_fields[@]}"
     work_it
     harness_screenshot "$work/xwayland-worked.png"

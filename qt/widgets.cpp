@@ -22,6 +22,7 @@
 #include "qt/keys.h"
 #include "qt/latin1.h"
 #include "qt/style.h"
+#include "qt/window_manager.h"
 #include "qt/translation.h"
 
 namespace {
@@ -119,7 +120,9 @@ void FormWidget::ShowAt(int left, int top) {
     move(left, top);  // before the native window exists, so the frame's corner goes there
     winId();          // the resize step reaches the window manager only from a native window
     setBaseSize(designed_);
-    setSizeIncrement(kNoResizeStep, kNoResizeStep);
+    // KWin would keep to the step when maximising: there a drag is undone
+    // by the window going back to its size.
+    if (!MaximiseKeepsTheResizeStep()) setSizeIncrement(kNoResizeStep, kNoResizeStep);
     windowHandle()->installEventFilter(this);
     show();
     activateWindow();

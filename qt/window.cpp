@@ -7,7 +7,7 @@
 #include "qt/accessibility.h"
 #include "qt/desktop_look.h"
 #include "qt/fonts.h"
-#include "qt/frame_extents.h"
+#include "qt/window_manager.h"
 #include "qt/style.h"
 #include "qt/text_scaling.h"
 #include "qt/translation.h"

@@ -1,4 +1,4 @@
-#include "qt/frame_extents.h"
+#include "qt/window_manager.h"
 
 #include <poll.h>
 
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include <QGuiApplication>
 #include <X11/Xlib.h>
@@ -98,4 +99,31 @@ std::optional<TFrameExtents> AskFrameExtents() {
     xcb_destroy_window(c, w);
     xcb_flush(c);
     return answer;
+}
+
+bool MaximiseKeepsTheResizeStep() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto window = [c](xcb_window_t of) -> xcb_window_t {
+        Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(
+                c, xcb_get_property(c, 0, of, InternAtom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 0, 1),
+                nullptr),
+            &std::free);
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.get()) != 4) return XCB_NONE;
+        return *static_cast<const xcb_window_t*>(xcb_get_property_value(r.get()));
+    };
+    // The check window names itself the same on itself, or the manager is gone.
+    const xcb_window_t check = window(root);
+    if (check == XCB_NONE || window(check) != check) return false;
+    Reply<xcb_get_property_reply_t> name(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, check, InternAtom(c, "_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!name || name->format != 8) return false;
+    const std::string_view text(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                static_cast<size_t>(xcb_get_property_value_length(name.get())));
+    return text == "KWin";
 }

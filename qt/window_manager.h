@@ -1,0 +1,20 @@
+// What the X window manager does that the window must know before it is
+// shown: the frame it puts round a window, which a layout bounded by the
+// screen must leave room for, and whether it keeps to a resize step when
+// it maximises.
+#pragma once
+
+#include <optional>
+
+#include "model/controls.h"
+
+// Asked of the window manager (_NET_REQUEST_FRAME_EXTENTS) for a window of
+// the program's own, made for the question and never shown. None off X11,
+// under a window manager that does not offer it, or with no answer within
+// a fifth of a second.
+std::optional<TFrameExtents> AskFrameExtents();
+
+// Whether the running window manager keeps to a window's resize step when
+// it maximises it, and would leave a window with a step wider than the
+// screen at its size (KWin 5.27 does); false off X11 and with none running.
+bool MaximiseKeepsTheResizeStep();

@@ -111,7 +111,8 @@ FormWidget::FormWidget(TForm& form, std::function<QWidget*()> focused)
 void FormWidget::SetDesignedSize(QSize size) {
     designed_ = size;
     setMinimumSize(size);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (TilingDesktop()) setMaximumSize(size);
+    else setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     resize(size);
 }
 
@@ -130,7 +131,9 @@ void FormWidget::ShowAt(int left, int top) {
 
 void FormWidget::TakeDesignedSize(QSize size) {
     designed_ = size;
+    if (TilingDesktop()) setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // not below the new least size
     setMinimumSize(size);
+    if (TilingDesktop()) setMaximumSize(size);
     setBaseSize(size);
     if (isMaximized() || isFullScreen()) {
         form_.ClientResized(width(), height());

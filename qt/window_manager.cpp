@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include <QByteArray>
 #include <QGuiApplication>
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
@@ -126,4 +127,12 @@ bool MaximiseKeepsTheResizeStep() {
     const std::string_view text(static_cast<const char*>(xcb_get_property_value(name.get())),
                                 static_cast<size_t>(xcb_get_property_value_length(name.get())));
     return text == "KWin";
+}
+
+bool TilingDesktop() {
+    if (qEnvironmentVariableIsSet("SWAYSOCK") || qEnvironmentVariableIsSet("I3SOCK")) return true;
+    const QByteArray desktops = qgetenv("XDG_CURRENT_DESKTOP").toLower();
+    for (const QByteArray& d : desktops.split(':'))
+        if (d == "sway" || d == "i3") return true;
+    return false;
 }

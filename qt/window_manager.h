@@ -18,3 +18,9 @@ std::optional<TFrameExtents> AskFrameExtents();
 // it maximises it, and would leave a window with a step wider than the
 // screen at its size (KWin 5.27 does); false off X11 and with none running.
 bool MaximiseKeepsTheResizeStep();
+
+// A tiling desktop (sway, i3), which tiles every window it may resize and
+// floats one whose least and largest sizes are the same: there the window
+// has no other size, and no maximise, which such a desktop does not offer
+// anyway (fullscreen still fills the screen).
+bool TilingDesktop();

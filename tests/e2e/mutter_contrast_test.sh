@@ -9,7 +9,7 @@
 # (gsd-xsettings serving XSETTINGS Net/ThemeName from the setting
 # org.gnome.desktop.a11y.interface high-contrast, set with gsettings in a
 # dconf of the test's own), natively as the settings portal tells of that
-# setting (a stand-in portal that serves the key and its change).
+# setting (xdg-desktop-portal with GNOME's backend, xdg-desktop-portal-gnome).
 # Turned on, every caption and field stands at least 7:1 against its ground;
 # then, after Sum, Add and the list focused, every text at least 7:1 and the
 # list's focus rectangle at least 3:1; turned off, the window is the
@@ -20,8 +20,8 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 harness_binary "$@"
 python=/usr/bin/python3
-gsd=/usr/libexec/gsd-xsettings
-harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 gsettings "$gsd" xrdb import convert identify "$python"
+gsd=/usr/libexec/gsd-xsettings portal=/usr/libexec/xdg-desktop-portal portal_gnome=/usr/libexec/xdg-desktop-portal-gnome
+harness_need "$portal" "$portal_gnome" gdbus dbus-send mutter Xwayland pipewire wireplumber gst-launch-1.0 gsettings "$gsd" xrdb import convert identify "$python"
 "$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
@@ -158,40 +158,26 @@ unset DISPLAY XAUTHORITY QT_QPA_PLATFORM
 
 # ==== native Wayland, GNOME's setting through the settings portal
 echo "-- natively on Wayland ($wayland)"
-harness_spawn "$python" - >"$work/portal.out" 2>&1 <<'PYEOF'
-import signal
-from gi.repository import Gio, GLib
-
-GROUP, KEY = "org.gnome.desktop.a11y.interface", "high-contrast"
-state = {"on": False}
-node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.portal.Settings">
-  <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
-    <arg type="v" direction="out"/></method></interface></node>""")
-
-def call(connection, sender, path, interface, method, parameters, invocation):
-    if parameters.unpack() == (GROUP, KEY):
-        # As xdg-desktop-portal answers: the value in a variant, in the variant of the reply.
-        invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("b", state["on"])),)))
-    else:
-        invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
-
-def acquired(connection, name):
-    connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], call, None, None)
-
-    def toggle():
-        state["on"] = not state["on"]
-        connection.emit_signal(None, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-                               "SettingChanged", GLib.Variant("(ssv)", (GROUP, KEY, GLib.Variant("b", state["on"]))))
-        print("high-contrast", state["on"], flush=True)
-        return GLib.SOURCE_CONTINUE
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, toggle)
-
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusNameOwnerFlags.NONE,
-                 acquired, lambda *_: print("ready", flush=True), None)
-GLib.MainLoop().run()
-PYEOF
-portal=$!
-harness_within 10000 grep -q ready "$work/portal.out" || harness_give_up "the stand-in portal did not start"
+high_contrast false
+# The portal with GNOME's backend alone, both reading the same dconf.
+mkdir -p "$work/portals"
+cp /usr/share/xdg-desktop-portal/portals/gnome.portal "$work/portals/"
+export XDG_CURRENT_DESKTOP=GNOME
+GSETTINGS_BACKEND=dconf WAYLAND_DISPLAY=$wayland harness_spawn "$portal_gnome" >"$work/portal-gnome.log" 2>&1
+owned() {  # owned NAME: someone holds the bus name (asked without starting anyone)
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null | grep -q true
+}
+harness_within 10000 owned org.freedesktop.impl.portal.desktop.gnome || harness_give_up "xdg-desktop-portal-gnome did not start"
+GSETTINGS_BACKEND=dconf WAYLAND_DISPLAY=$wayland XDG_DESKTOP_PORTAL_DIR=$work/portals \
+  harness_spawn "$portal" -r >"$work/portal.log" 2>&1
+harness_within 10000 owned org.freedesktop.portal.Desktop || harness_give_up "xdg-desktop-portal did not start"
+portal_reads() {
+  gdbus call --session --dest org.freedesktop.portal.Desktop --object-path /org/freedesktop/portal/desktop \
+    --method org.freedesktop.portal.Settings.Read org.gnome.desktop.a11y.interface high-contrast 2>/dev/null |
+    grep -q false
+}
+harness_within 10000 portal_reads || harness_give_up "the settings portal does not serve GNOME's high-contrast"
 
 # WxH+X+Y round the pixels where image $1 and image $2 differ ("" if nowhere).
 differ() {
@@ -219,7 +205,7 @@ if tell shot "$desktop"; then
     IFS='x+' read -r w h x y <<<"$place"
     check "natively: the window appears at its size ($place)" test "$w $h" == "353 465"
     design=$(crop_sum "$window" "$x" "$y")
-    kill -USR1 "$portal"
+    high_contrast true
     on=$work/native-on.png
     for ((i = 0; i < 25; i++)); do
       tell shot "$on" && [[ $(crop_sum "$on" "$x" "$y") != "$design" ]] && break
@@ -229,7 +215,7 @@ if tell shot "$desktop"; then
       sleep 0.3
       tell shot "$on"
       check "natively: every caption and field is at least 7:1" contrast "$on" 7 "$x" "$y" "${captions[@]}"
-      kill -USR1 "$portal"
+      high_contrast false
       off=$work/native-off.png
       for ((i = 0; i < 25; i++)); do
         tell shot "$off" && [[ $(crop_sum "$off" "$x" "$y") == "$design" ]] && break
@@ -237,7 +223,7 @@ if tell shot "$desktop"; then
       done
       check "natively: High Contrast off: the design's look again, pixel for pixel" \
         test "$(crop_sum "$off" "$x" "$y")" == "$design"
-      kill -USR1 "$portal"
+      high_contrast true
       sleep 1
       work_it
       tell shot "$work/native-worked.png"

@@ -182,7 +182,8 @@ check "where-am-I after Alt+E speaks the list and its count" heard_after 'Time l
 check "where-am-I after Alt+E speaks neither the window nor its keys" heard_lacks 'Tockwise|frame|Alt\+'
 step "Tab, Alt+L (back to the list of two)" key Tab alt+l
 check "Alt+L after Alt+E speaks the count less the entry deleted" heard_after 'Time list' '(^|[^0-9])2 items'
-step "Down, Tab, Alt+L (back to the list with an entry selected)" key Down Tab alt+l
+step "Down (select the first of the two)" key Down
+step "Tab, Alt+L (back to the list with an entry selected)" key Tab alt+l
 check "Alt+L back into the list speaks the selected entry after the count" heard_after '2 items' '02:30'
 
 # ---- the error box: an empty field, then Sum
@@ -209,7 +210,30 @@ if answers; then
   step "Tab (a further key after Ctrl+Right)" key Tab
   check "a further key is still spoken" heard_has 'Time 1 seconds'
 
-  # ---- Up held for 2 s: the values spoken keep up with the steps
+  # ---- flat review of the list scrolled to its end reads the rows on screen
+  add_entry() {  # an entry of the seconds $1, from Time 1 seconds
+    xdotool key --delay 120 shift+Tab Tab
+    xdotool type --delay 120 "$1"
+    xdotool key --delay 120 alt+a
+  }
+  # 14 entries in all, 9 on screen at a time.
+  for s in $(seq 48 59); do step "an entry of $s seconds" add_entry "$s"; done
+  step "Alt+L, Down, End (the last entry, the list scrolled to it)" key alt+l Down End
+  check "End selects the last entry" heard_has ':59'
+  # Orca's flat review keys are the keypad's with Num Lock off.
+  step "flat review: the current line (KP_8)" key KP_Up
+  check "flat review reads the entry on screen at the end" heard_has ':59'
+  # Line by line up the window: the rows on screen come, with what stands
+  # beside them, and none scrolled out of view.
+  step "flat review: twelve lines up (KP_7)" key KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home \
+    KP_Home KP_Home KP_Home KP_Home
+  rows_above() { heard_has ':58' && heard_has ':55' && heard_has ':53'; }
+  check "flat review reads the rows on screen above the last" rows_above
+  check "flat review reads no row scrolled out of view" heard_lacks ':4[0-9]|:50|02:30'
+  step "leave flat review (Tab to Time 1 minutes)" key Tab
+
+  # ---- Up held for 2 s: the values spoken keep up with the steps (last, as a
+  # screen reader that falls behind a held key stays behind for a while)
   hold_up() {
     local n m
     : >"$ORCA_WORK/hold-times"
@@ -231,36 +255,11 @@ if answers; then
     touch "$ORCA_WORK/hold-done"
     wait $!
   }
-  step "hold Up for 2 s (Time 1 seconds)" hold_up
+  step "hold Up for 2 s (Time 1 minutes)" hold_up
   last_spoken=$(tail -n 1 "$ORCA_WORK/hold-times")
   echo "  (the last utterance $((${last_spoken:-released} - released)) ms after the release; $(utterances) heard)" >>"$transcript"
   check "holding Up speaks the values as they go" test "$(utterances)" -ge 2
   check "holding Up speaks nothing more than 0.3 s after the release" test "$((${last_spoken:-0} - released))" -le 300
-
-  # ---- flat review of the list scrolled to its end reads the rows on screen
-  add_entries() {  # 20 entries more, their seconds 40 to 59, from Time 1 seconds
-    local s
-    for s in $(seq 40 59); do
-      xdotool key --delay 120 shift+Tab Tab
-      xdotool type --delay 120 "$s"
-      xdotool key --delay 120 alt+a
-    done
-    sleep 2
-  }
-  step "20 entries more, seconds 40 to 59" add_entries
-  step "Alt+L, Down, End (the last entry, the list scrolled to it)" key alt+l Down End
-  check "End selects the last entry" heard_has ':59'
-  # Orca's flat review keys are the keypad's with Num Lock off.
-  step "flat review: the current line (KP_8)" key KP_Up
-  check "flat review reads the entry on screen at the end" heard_has ':59'
-  # Line by line up the window: the rows on screen come, with what stands
-  # beside them, and none scrolled out of view.
-  step "flat review: twelve lines up (KP_7)" key KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home KP_Home \
-    KP_Home KP_Home KP_Home KP_Home
-  rows_above() { heard_has ':58' && heard_has ':55' && heard_has ':53'; }
-  check "flat review reads the rows on screen above the last" rows_above
-  check "flat review reads no row scrolled out of view" heard_lacks ':4[0-9]|:50'
-  step "leave flat review (Tab)" key Tab
 
   # ---- Alt+Q
   step "Alt+Q (quit)" key alt+q

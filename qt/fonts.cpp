@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -50,13 +52,28 @@ std::vector<TFace> FacesDrawnWith(const std::string& small) {
 // The single-byte texts show these characters: Latin-1 less the controls.
 bool ShownCharacter(FcChar32 c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); }
 
+// A face as the configuration's rules make it, for matching; the caller
+// destroys it. Each face is substituted once and copied after that: running
+// the rules is most of what matching costs, and the narrowing asks for the
+// same faces in the full set, for the fallback family, and again to check
+// the narrowed one, under the same rules. Only the font thread asks.
+std::map<std::tuple<FcConfig*, std::string, int>, FcPattern*> substituted;
+
 FcPattern* FacePattern(FcConfig* config, const char* family, int weight) {
-    FcPattern* p = FcPatternCreate();
-    FcPatternAddString(p, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
-    FcPatternAddInteger(p, FC_WEIGHT, weight);
-    FcConfigSubstitute(config, p, FcMatchPattern);
-    FcDefaultSubstitute(p);
-    return p;
+    FcPattern*& known = substituted[{config, family, weight}];
+    if (!known) {
+        known = FcPatternCreate();
+        FcPatternAddString(known, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+        FcPatternAddInteger(known, FC_WEIGHT, weight);
+        FcConfigSubstitute(config, known, FcMatchPattern);
+        FcDefaultSubstitute(known);
+    }
+    return FcPatternDuplicate(known);
+}
+
+void ForgetFacePatterns() {
+    for (auto& [face, p] : substituted) FcPatternDestroy(p);
+    substituted.clear();
 }
 
 std::string StringOf(FcPattern* p, const char* object) {
@@ -237,6 +254,7 @@ struct TFontConfigLoad::Impl {
         // Every face must match the same file with the rules applied.
         for (size_t i = 0; ok && i < faces.size(); ++i)
             ok = FileMatched(config, faces[i].Family.c_str(), faces[i].Weight) == matched[i];
+        ForgetFacePatterns();
         if (ok) narrow = config;
         else FcConfigDestroy(config);
         // What the reading of the caches used goes back to the system before the window maps.

@@ -285,6 +285,12 @@ int TEventDelivery::UnderlinedAt(const TLabel& label, std::string_view caption) 
     return -1;
 }
 
+char TEventDelivery::KeyAfter(const TLabel& label, std::string_view caption) const {
+    if (UnderlinedAt(label, caption) >= 0) return 0;
+    const TLabel& front = label.Front ? *label.Front : label;
+    return keysShown_ ? ShortcutOf(front) : 0;
+}
+
 char TEventDelivery::ShownFocusKey(const TWinControl& c) const {
     if (!keysShown_) return 0;
     for (const auto& [letter, to] : focusKeys_)

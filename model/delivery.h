@@ -152,6 +152,10 @@ public:
     // The same in the caption as shown in the user's language; -1 where
     // that has no such letter.
     int UnderlinedAt(const TLabel& label, std::string_view caption) const;
+    // A caption in the user's language that lacks its key's letter shows the
+    // key after it in brackets, "Beenden (Q)", as desktops show the keys of
+    // translated menus: the letter while the keys are shown, else 0.
+    char KeyAfter(const TLabel& label, std::string_view caption) const;
     // The letter that moves the focus to a control while the keys are shown, or 0.
     char ShownFocusKey(const TWinControl& c) const;
 

@@ -61,9 +61,13 @@ void DrawLabel(QPainter& p, const TLabel& label) {
     int align = Qt::AlignTop | Qt::TextSingleLine | (label.Alignment == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
     QString caption = Translated(label.CaptionText());
     // The key's letter underlined as Qt underlines a mnemonic, the rest as it is.
-    if (const int at = label.Form().Delivery().UnderlinedAt(label, ToLatin1(caption)); at >= 0) {
-        auto plain = [](const QString& part) { return QString(part).replace(QLatin1Char('&'), QLatin1String("&&")); };
+    const TEventDelivery& d = label.Form().Delivery();
+    auto plain = [](const QString& part) { return QString(part).replace(QLatin1Char('&'), QLatin1String("&&")); };
+    if (const int at = d.UnderlinedAt(label, ToLatin1(caption)); at >= 0) {
         caption = plain(caption.left(at)) + QLatin1Char('&') + plain(caption.mid(at));
+        align |= Qt::TextShowMnemonic;
+    } else if (const char key = d.KeyAfter(label, ToLatin1(caption))) {
+        caption = plain(caption) + QStringLiteral(" (&") + QLatin1Char(key) + QLatin1Char(')');
         align |= Qt::TextShowMnemonic;
     }
     p.drawText(r, align, caption);

@@ -423,6 +423,19 @@ TEST_F(ModelTest, HoldingAltShowsTheKeysOfTheCaptionsAndTheList) {
     shown(false);
     D().KeyHeld(kAlt, true);
     shown(true);
+    // A caption in another language shows its own letter, or the key after it.
+    const struct {
+        TLabel* label;
+        const char* caption;
+        int at;
+        char after;
+    } translated[] = {{F().Label25, "Beenden", -1, 'Q'}, {F().Label26, "Beenden", -1, 'Q'},
+                      {F().Label25, "Quitter", 0, 0},     {F().Label21, "L\xF6schen", 5, 0},
+                      {F().Label1, "Zeit 1:", -1, 0}};
+    for (const auto& t : translated) {
+        EXPECT_EQ(D().UnderlinedAt(*t.label, t.caption), t.at) << t.caption;
+        EXPECT_EQ(D().KeyAfter(*t.label, t.caption), t.after) << t.caption;
+    }
     D().KeyHeld('L', true);
     Key('L', ssAlt);
     shown(true);  // still held, now in the list

@@ -14,10 +14,10 @@ struct TDesktopPalette {
 };
 
 struct TDesktopAsks {
-    std::string GtkTheme;                    // GTK_THEME, as set
-    std::string XThemeName;                  // XSETTINGS Net/ThemeName, empty when none
-    std::optional<bool> HighContrast;        // GNOME's a11y high-contrast, through the settings portal
-    std::optional<TDesktopPalette> Palette;  // KDE's colour scheme, when Qt's KDE theme handed it over
+    std::string GtkTheme = {};                    // GTK_THEME, as set
+    std::string XThemeName = {};                  // XSETTINGS Net/ThemeName, empty when none
+    std::optional<bool> HighContrast = {};        // GNOME's a11y high-contrast, through the settings portal
+    std::optional<TDesktopPalette> Palette = {};  // KDE's colour scheme, when Qt's KDE theme handed it over
 };
 
 TLook DesignLook();

@@ -131,6 +131,7 @@ void SendItem(const CacheItem& item, const QString& to = {}) {
 }
 
 void SendRemoved(QAccessibleInterface* iface) {
+    RegisterTypes();
     QDBusMessage m = CacheSignal(QStringLiteral("RemoveAccessible"), {});
     m << QVariant::fromValue(CacheRef{BridgeConnection().baseService(), BridgePath(iface)});
     BridgeConnection().send(m);
@@ -139,6 +140,7 @@ void SendRemoved(QAccessibleInterface* iface) {
 // A state turned on or off, as the bridge tells its own: every client that
 // keeps the object's states keeps them true by it.
 void SendState(QAccessibleInterface* iface, const char* state, bool on) {
+    RegisterTypes();  // a state may change before any item was sent
     QDBusMessage m = QDBusMessage::createSignal(BridgePath(iface), QStringLiteral("org.a11y.atspi.Event.Object"),
                                                 QStringLiteral("StateChanged"));
     m << QString::fromLatin1(state) << int(on) << 0 << QVariant::fromValue(QDBusVariant(QVariant(0)))

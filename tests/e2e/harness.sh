@@ -87,6 +87,17 @@ harness_binary() {
   binary=$(realpath "$1") || exit 2
 }
 
+# harness_binary_on_display "$@": the same, for a script run on a display
+# that tests/e2e/xvfb-run.sh gave it.
+harness_binary_on_display() {
+  if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
+    echo "usage: DISPLAY=... $0 BINARY   (run it inside tests/e2e/xvfb-run.sh)" >&2
+    exit 2
+  fi
+  # shellcheck disable=SC2034  # read by the script that sources this
+  binary=$(realpath "$1") || exit 2
+}
+
 harness_need() {
   local tool
   for tool; do

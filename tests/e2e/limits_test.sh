@@ -8,11 +8,7 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 || -z ${DISPLAY:-} ]]; then
-  echo "usage: DISPLAY=... $0 BINARY   (run it inside tests/e2e/xvfb-run.sh)" >&2
-  exit 2
-fi
-binary=$(realpath "$1")
+harness_binary_on_display "$@"
 harness_need xdotool xwininfo import
 harness_init
 export XDG_RUNTIME_DIR=$HARNESS_WORK/runtime

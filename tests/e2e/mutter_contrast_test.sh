@@ -16,6 +16,7 @@
 # design's again, pixel for pixel.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/mutter_desktop.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 harness_binary "$@"
@@ -38,35 +39,8 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/hom
 export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
 harness_session_bus || exit 2
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM GTK_THEME
-harness_spawn pipewire >"$work/pipewire.log" 2>&1
-within_5s test -S "$XDG_RUNTIME_DIR/pipewire-0" || harness_give_up "pipewire did not start"
-harness_spawn wireplumber >"$work/wireplumber.log" 2>&1
-wayland=tockwise-contrast
-harness_spawn mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1
-x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n 1; }
-mutter_up() { [[ -S $XDG_RUNTIME_DIR/$wayland && -n $(x_display) ]]; }
-within_5s mutter_up || { harness_log "mutter did not start"; cat "$work/mutter.log" >&2; exit 2; }
-xdisplay=$(x_display)
-auth=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
-xauth_file=${auth[0]}
-xwayland_up() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
-within_5s xwayland_up || { harness_log "mutter's XWayland ($xdisplay) did not start"; exit 2; }
-
-coproc control { exec "$python" "$here/mutter_control.py" 2>"$work/control.log"; }
-# shellcheck disable=SC2154  # control_PID comes from coproc
-control_pid=$control_PID
-stop_control() { [[ -n $control_pid ]] && harness_end "$control_pid"; }
-harness_on_exit stop_control
-tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
-  local answer
-  echo "$*" >&"${control[1]}" || return 1
-  read -r -t 30 answer <&"${control[0]}" || { echo "  no answer to: $*" >&2; return 1; }
-  [[ $answer == ok ]] || echo "  $*: $answer" >&2
-  [[ $answer == ok ]]
-}
-keys() { tell keys "$@"; }
-read -r -t 20 ready <&"${control[0]}"
-[[ ${ready:-} == ok ]] || { harness_log "no remote-desktop session with mutter (${ready:-no answer})"; exit 2; }
+mutter_desktop tockwise-contrast
+mutter_control "$python"
 Tab=ff09 Down=ff54 Alt=ffe9 s=73 a=61 l=6c zero=30 two=32 three=33
 
 # Rectangles of the window's client area at 120 dpi, as in looks_test.sh:

@@ -19,6 +19,7 @@
 # qt6-wayland, python3-dbus, python3-gi, imagemagick, x11-utils, xdotool, wmctrl.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/mutter_desktop.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 harness_binary "$@"
@@ -40,40 +41,8 @@ mkdir -p "$work/home"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM
-harness_spawn pipewire >"$work/pipewire.log" 2>&1
-within_5s test -S "$XDG_RUNTIME_DIR/pipewire-0" || harness_give_up "pipewire did not start"
-harness_spawn wireplumber >"$work/wireplumber.log" 2>&1
-wayland=tockwise-mutter
-harness_spawn mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display=$wayland >"$work/mutter.log" 2>&1
-x_display() { sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$work/mutter.log" | head -n 1; }
-mutter_up() { [[ -S $XDG_RUNTIME_DIR/$wayland && -n $(x_display) ]]; }
-within_5s mutter_up || { harness_log "mutter did not start"; cat "$work/mutter.log" >&2; exit 2; }
-xdisplay=$(x_display)
-auth=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
-xauth_file=${auth[0]}
-xwayland_up() { DISPLAY=$xdisplay XAUTHORITY=$xauth_file xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1; }
-within_5s xwayland_up || { harness_log "mutter's XWayland ($xdisplay) did not start"; cat "$work/mutter.log" >&2; exit 2; }
-
-# ---- the control: one remote-desktop session for the whole run
-coproc control { exec "$python" "$here/mutter_control.py" 2>"$work/control.log"; }
-# shellcheck disable=SC2154  # control_PID comes from coproc
-control_pid=$control_PID
-stop_control() { [[ -n $control_pid ]] && harness_end "$control_pid"; }
-harness_on_exit stop_control
-tell() {  # tell COMMAND...: 0 when mutter_control.py answers ok
-  local answer
-  echo "$*" >&"${control[1]}" || return 1
-  read -r -t 30 answer <&"${control[0]}" || { echo "  no answer to: $*" >&2; return 1; }
-  [[ $answer == ok ]] || echo "  $*: $answer" >&2
-  [[ $answer == ok ]]
-}
-keys() { tell keys "$@"; }
-read -r -t 20 ready <&"${control[0]}"
-if [[ ${ready:-} != ok ]]; then
-  harness_log "no remote-desktop session with mutter (${ready:-no answer})"
-  cat "$work/control.log" >&2
-  exit 2
-fi
+mutter_desktop tockwise-mutter
+mutter_control "$python"
 Delete=ffff Up=ff52 Return=ff0d Super=ffeb h=68
 
 # The caption of the error box: the executable's name, cut before its first

@@ -62,16 +62,21 @@ xdotool mouseup 1
 sleep 0.5
 check "dragging the frame's corner leaves it 353 by 465" within_5s size_is "$wid" 353x465
 
+box_centred() {  # sets dx and dy, the box's frame's centre from the window's
+  local mx my mw mh bx by bw bh
+  read -r mx my mw mh < <(harness_frame "$wid")
+  read -r bx by bw bh < <(harness_frame "$box")
+  dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
+  ((dx * dx + dy * dy <= 16))
+}
 minedit1_centre=(53 89) sum_centre=(96 291)
 xdotool mousemove --window "$wid" "${minedit1_centre[@]}" click 1 sleep 0.1 key ctrl+a Delete
 for round in first second; do
   xdotool mousemove --window "$wid" "${sum_centre[@]}" click 1
   if within_5s eval '[[ -n $(other_windows) ]]' && box=$(other_windows | head -n 1) && within_5s harness_frame "$box" >/dev/null; then
-    read -r mx my mw mh < <(harness_frame "$wid")
-    read -r bx by bw bh < <(harness_frame "$box")
-    dx=$((bx + bw / 2 - mx - mw / 2)) dy=$((by + bh / 2 - my - mh / 2))
-    check "the $round box's frame is centred on the window's frame (off by $dx,$dy)" \
-      test $((dx * dx + dy * dy)) -le 16
+    # Read once xfwm4 has framed and placed it: the frame comes before the move.
+    within_5s box_centred
+    check "the $round box's frame is centred on the window's frame (off by $dx,$dy)" box_centred
     xdotool key Return
     within_5s eval '[[ -z $(other_windows) ]]'
     sleep 0.3

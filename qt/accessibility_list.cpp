@@ -83,24 +83,6 @@ void RegisterTypes() {
     (void)registered;
 }
 
-// AT-SPI's state bits (atspi-constants.h), as Qt's bridge gives them,
-// except "manages descendants": the rows are all there to be kept.
-QList<quint32> States(const QAccessible::State& s) {
-    quint64 bits = 0;
-    const auto set = [&bits](int bit) { bits |= quint64{1} << bit; };
-    if (s.active) set(1);
-    if (!s.disabled) set(8), set(24);
-    if (s.focusable) set(11);
-    if (s.focused) set(12);
-    if (s.selectable) set(22);
-    if (s.selected) set(23);
-    if (!s.invisible) {
-        set(30);
-        if (!s.offscreen) set(25);
-    }
-    return {quint32(bits), quint32(bits >> 32)};
-}
-
 CacheItem ItemOf(QAccessibleInterface* iface, const QStringList& interfaces, int index) {
     RegisterTypes();
     CacheItem c;
@@ -113,8 +95,8 @@ CacheItem ItemOf(QAccessibleInterface* iface, const QStringList& interfaces, int
     c.interfaces = interfaces;
     c.name = iface->text(QAccessible::Name);
     c.description = iface->text(QAccessible::Description);
-    c.role = iface->role() == QAccessible::List ? 31 : 32;  // ATSPI_ROLE_LIST, ATSPI_ROLE_LIST_ITEM
-    c.states = States(iface->state());
+    c.role = BridgeRole(iface->role());
+    c.states = BridgeStates(iface->state());
     return c;
 }
 

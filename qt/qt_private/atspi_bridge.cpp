@@ -225,3 +225,21 @@ void GuardBridge(std::function<void(const QDBusMessage& call)> items) {
     QObject::connect(qApp, &QObject::destroyed, [] { watch = nullptr; });
     watch->setParent(qApp);
 }
+
+quint32 BridgeRole(QAccessible::Role role) { return role == QAccessible::List ? 31 : 32; }
+
+QList<quint32> BridgeStates(const QAccessible::State& s) {
+    quint64 bits = 0;
+    const auto set = [&bits](int bit) { bits |= quint64{1} << bit; };
+    if (s.active) set(1);
+    if (!s.disabled) set(8), set(24);
+    if (s.focusable) set(11);
+    if (s.focused) set(12);
+    if (s.selectable) set(22);
+    if (s.selected) set(23);
+    if (!s.invisible) {
+        set(30);
+        if (!s.offscreen) set(25);
+    }
+    return {quint32(bits), quint32(bits >> 32)};
+}

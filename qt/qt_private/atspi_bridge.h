@@ -5,7 +5,9 @@
 
 #include <functional>
 
+#include <QAccessible>
 #include <QDBusConnection>
+#include <QList>
 #include <QString>
 
 class QAccessibleInterface;
@@ -17,6 +19,14 @@ QDBusConnection BridgeConnection();
 // The path the bridge serves an object at, and the application's own.
 QString BridgePath(QAccessibleInterface* iface);
 QString BridgeRootPath();
+
+// The bridge's own mapping, copied for the items the program sends in its
+// place: AT-SPI's role of a list (31) or a row (32), and the state bits the
+// bridge gives a QAccessible::State (atspi-constants.h), except "manages
+// descendants", as every row is there to be kept. Rows the bridge also
+// marks transient; the copy leaves that out.
+quint32 BridgeRole(QAccessible::Role role);
+QList<quint32> BridgeStates(const QAccessible::State& s);
 
 // From the moment the bridge is up, and again whenever it comes up anew:
 // org.freedesktop.DBus.Properties.GetAll is answered for every object the

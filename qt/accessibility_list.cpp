@@ -25,7 +25,7 @@
 
 namespace {
 
-// What a screen reader's libatspi keeps of an object when the application
+// What a screen reader's libatspi (at-spi2-core 2.46) keeps of an object when the application
 // hands it over (org.a11y.atspi.Cache): with the list and its rows there,
 // it counts the rows and reads their roles and states without asking us.
 struct CacheItem {
@@ -239,7 +239,7 @@ public:
         Drop(0, INT_MAX);
     }
 
-    // A client's libatspi asks once for what the application has cached:
+    // A client's libatspi (2.46) asks once for what the application has cached:
     // the list at once, then its rows to that client alone, a slice at a
     // time so that the window keeps answering.
     void GetItems(const QDBusMessage& call) {

@@ -40,7 +40,7 @@ TDesktopSettings::~TDesktopSettings() = default;
 
 TDesktopSettings::TDesktopSettings(QObject* parent) : QObject(parent), asked_(std::make_unique<std::vector<TAsked>>()) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    // From any sender: naming the portal's service would make Qt ask the bus
+    // From any sender: naming the portal's service would make Qt 6.4.2 ask the bus
     // for its owner, and wait for that answer. The slot takes the whole
     // message: Qt 6.4 does not connect one taking a QDBusVariant.
     if (bus.isConnected())
@@ -65,7 +65,7 @@ void TDesktopSettings::Read(const QString& group, const QString& key) {
 }
 
 std::optional<QVariant> TDesktopSettings::Value(const QString& group, const QString& key) {
-    // The replies are taken in on Qt's D-Bus thread; a finished call has its answer.
+    // The replies are taken in on Qt 6.4.2's D-Bus thread; a finished call has its answer.
     std::vector<int> answered;
     for (const TAsked& a : *asked_)
         if (a.Group == group && a.Key == key && a.Call.isFinished()) answered.push_back(a.Serial);

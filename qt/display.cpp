@@ -33,19 +33,19 @@ namespace {
 
 constexpr int kAnswerSeconds = 10;
 // The window needs about 13 descriptors to start, its threads racing for the
-// last ones; below that GLib traps or Qt aborts with nothing useful said.
+// last ones; below that GLib 2.74 traps or Qt 6.4.2 aborts with nothing useful said.
 // The rest is room for what comes later.
 constexpr rlim_t kMinDescriptors = 32;
-// It starts in about 140 MB of address space; below that Qt cannot load its
-// platform plugin, or fontconfig runs out in the middle of its files and the
+// It starts in about 140 MB of address space; below that Qt 6.4.2 cannot load
+// its platform plugin, or fontconfig 2.14 runs out in the middle of its files and the
 // program dies.
 constexpr rlim_t kMinAddressSpaceKb = 256 * 1024;
-// Threads get stacks of the stack limit's size, and reading the font
+// Threads get stacks of the stack limit's size (glibc 2.36), and reading the font
 // configuration on one overflows 64 kB. Under about 20 kB the dynamic loader
 // itself may run out before the program starts.
 constexpr rlim_t kMinStackKb = 128;
 constexpr uint kPoolStackBytes = 512 * 1024;
-// On a screen of palette colours Qt's painters do not start, and drawing a
+// On a screen of palette colours Qt 6.4.2's painters do not start, and drawing a
 // field's text cursor crashes.
 constexpr int kMinScreenDepth = 15;
 
@@ -272,7 +272,7 @@ void OnMessage(QtMsgType type, const QMessageLogContext& context, const QString&
     guard->afterQt = guard->held.size();
 }
 
-// The platforms in the order Qt 6 tries them when none is chosen: Wayland
+// The platforms in the order Qt 6.4.2 tries them when none is chosen: Wayland
 // first in a Wayland session, then X11.
 std::string DefaultPlatforms() {
     const bool wayland = std::getenv("WAYLAND_DISPLAY") || Env("XDG_SESSION_TYPE") == "wayland";
@@ -352,13 +352,13 @@ bool WaylandSilent(const std::string& name, std::chrono::seconds wait) {
 }  // namespace
 
 void CheckLimits() {
-    // Every thread that allocates would get a heap of its own, each holding
-    // 64 MB of address space: with the font threads, Qt's X11 reader and its
+    // Every thread that allocates would get a heap of its own (glibc 2.36),
+    // each holding 64 MB of address space: with the font threads, Qt's X11 reader and its
     // D-Bus thread that was some 190 MB, and under a limit on address space
     // the threads Qt's painting starts then fail and it waits for them for
     // ever. One heap for all costs nothing a user could notice.
     mallopt(M_ARENA_MAX, 1);
-    // Qt's painting hands work to a pool of up to one thread per core, each
+    // Qt 6.4.2's painting hands work to a pool of up to one thread per core, each
     // with a stack of the stack limit's size (8 MB by default): on a machine
     // of many cores, more than the least address space the program accepts.
     // What they run (image conversions, fills) needs little.
@@ -438,7 +438,7 @@ void GuardDisplayConnection(int argc, char** argv) {
                                               : refusal);
     if (kept.size() != entries.size()) Choose(Join(kept), argc, argv);
 
-    // Qt waits for ever on a Wayland compositor that accepts and never
+    // Qt 6.4.2 waits for ever on a Wayland compositor that accepts and never
     // answers. When it was not told to use Wayland, X11 is tried instead,
     // as when there is no compositor at all.
     size_t failedFirst = 0;

@@ -245,7 +245,7 @@ struct TFontConfigLoad::Impl {
             if (ok) files = FilesDrawnWith(all, faces, matched);
         }
         // As application fonts: read from the file itself, under the same
-        // scan rules a cache is made with. Qt clears a configuration's
+        // scan rules a cache is made with. Qt 6.4.2 clears a configuration's
         // application fonts only when a program removes one of its own,
         // which this one never does.
         ok = ok && !files.empty();
@@ -263,7 +263,7 @@ struct TFontConfigLoad::Impl {
 };
 
 // Reading the font configuration takes about as long as connecting to the
-// display, and the layout needs fonts before the window can show. Qt lists
+// display, and the layout needs fonts before the window can show. Qt 6.4.2 lists
 // every font the configuration sees, and matches against all of them again
 // later, so the program sees only the faces it draws with, matched before in
 // the user's full configuration under the same rendering rules.
@@ -271,7 +271,7 @@ TFontConfigLoad::TFontConfigLoad() : impl_(std::make_unique<Impl>()) {}
 TFontConfigLoad::~TFontConfigLoad() { Wait(); }
 void TFontConfigLoad::Wait() {
     if (impl_->thread.joinable()) impl_->thread.join();
-    // Made current only now, with Qt started: Qt destroys the current
+    // Made current only now, with Qt started: Qt 6.4.2 destroys the current
     // configuration when a platform it tries first does not start. A
     // desktop theme may give the application another face than the default
     // one: then it draws from the user's full configuration, which Qt reads.

@@ -23,6 +23,7 @@
 #include "qt/accessibility_list.h"
 #include "qt/accessibility_parts.h"
 #include "qt/latin1.h"
+#include "qt/list_widget.h"
 #include "qt/translation.h"
 #include "qt/view.h"
 #include "qt/widgets.h"

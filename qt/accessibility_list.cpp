@@ -21,7 +21,7 @@
 #include "model/controls.h"
 #include "qt/latin1.h"
 #include "qt/qt_private/atspi_bridge.h"
-#include "qt/widgets.h"
+#include "qt/list_widget.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "model/hints.h"
 #include "qt/hint.h"
 #include "qt/latin1.h"
+#include "qt/list_widget.h"
 #include "qt/style.h"
 #include "qt/widgets.h"
 

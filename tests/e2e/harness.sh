@@ -41,6 +41,7 @@
 #   harness_geometry WID          "X Y W H" of a window's client area
 #   harness_shot NAME X Y W H     a checksum of a rectangle of window $wid
 #   harness_changes SUM X Y W H   waits up to 5 s for it to differ from SUM
+#   harness_back_to SUM X Y W H   waits up to 5 s for it to be SUM again
 #   harness_screenshot FILE       window $wid as a PNG with no time stamps
 #   harness_within MS COMMAND...  retries COMMAND every 50 ms for MS ms
 #   harness_need TOOL...          exits 2 naming the first tool missing
@@ -475,6 +476,16 @@ harness_changes() {
   shift
   for ((i = 0; i < 100; i++)); do
     [[ $(harness_shot now "$@") != "$before" ]] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+harness_back_to() {
+  local sum=$1 i
+  shift
+  for ((i = 0; i < 100; i++)); do
+    [[ $(harness_shot now "$@") == "$sum" ]] && return 0
     sleep 0.05
   done
   return 1

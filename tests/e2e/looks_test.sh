@@ -40,16 +40,6 @@ unkeyed=(
 below_fields=(0 115 353 350)     # all of the window below Time 1's fields, which hold the caret
 
 # Waits up to 5 s for a rectangle to show the picture it had.
-back_to() {  # back_to SUM X Y W H
-  local sum=$1 i
-  shift
-  for ((i = 0; i < 100; i++)); do
-    [[ $(harness_shot now "$@") == "$sum" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 harness_start "$binary"
 if harness_window --focus; then
   sleep 0.2
@@ -66,7 +56,7 @@ if harness_window --focus; then
       test "$(harness_shot a "${unkeyed[@]:i+1:4}")" == "${before[${unkeyed[i]}]}"
   done
   xdotool keyup alt
-  check "Alt released: the window is as before" back_to "$rest" "${below_fields[@]}"
+  check "Alt released: the window is as before" harness_back_to "$rest" "${below_fields[@]}"
   harness_stop
 else
   fail "the window maps and takes the focus"
@@ -144,7 +134,7 @@ for scheme in Contrast Breeze; do
       check "KDE, a scheme of high contrast: every caption and field is at least 7:1" \
         "$python" "$here/contrast.py" "$HARNESS_WORK/kde.png" 7 "${texts[@]:0:80}"
     else
-      check "KDE, Breeze's colours: the design's look, pixel for pixel" back_to "$rest" "${below_fields[@]}"
+      check "KDE, Breeze's colours: the design's look, pixel for pixel" harness_back_to "$rest" "${below_fields[@]}"
     fi
   else
     fail "KDE, $scheme: the window maps and takes the focus"
@@ -173,7 +163,7 @@ if harness_window --focus; then
       "$python" "$here/contrast.py" "$HARNESS_WORK/xsettings.png" 7 "${texts[@]:0:80}"
   fi
   theme_to Adwaita
-  check "Net/ThemeName Adwaita again: the design's look, pixel for pixel" back_to "$design" "${below_fields[@]}"
+  check "Net/ThemeName Adwaita again: the design's look, pixel for pixel" harness_back_to "$design" "${below_fields[@]}"
   harness_stop
 else
   fail "with a settings daemon: the window maps and takes the focus"

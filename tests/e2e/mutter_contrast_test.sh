@@ -82,16 +82,6 @@ crop_sum() {  # crop_sum IMAGE DX DY: the part below the fields
 }
 
 # Waits up to 5 s for a rectangle of the window to show the picture it had.
-back_to() {  # back_to SUM X Y W H
-  local sum=$1 i
-  shift
-  for ((i = 0; i < 100; i++)); do
-    [[ $(harness_shot now "$@") == "$sum" ]] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 # ==== XWayland, Net/ThemeName from a settings daemon
 echo "-- through mutter's XWayland ($xdisplay)"
 export DISPLAY=$xdisplay XAUTHORITY=$xauth_file QT_QPA_PLATFORM=xcb
@@ -114,7 +104,7 @@ if harness_window && within_5s harness_framed "$wid"; then
     harness_screenshot "$work/xwayland-on.png"
     check "XWayland: every caption and field is at least 7:1" contrast "$work/xwayland-on.png" 7 0 0 "${captions[@]}"
     high_contrast false
-    check "XWayland: High Contrast off: the design's look again, pixel for pixel" back_to "$design" "${below_fields[@]}"
+    check "XWayland: High Contrast off: the design's look again, pixel for pixel" harness_back_to "$design" "${below_fields[@]}"
     high_contrast true
     harness_changes "$design" "${below_fields[@]}"
     work_it

@@ -3,23 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "app/field_number.h"
-#include "app/scaling.h"
-#include "app/startup.h"
 #include "calc/duration.h"
 #include "model/characters.h"
 #include "model/delivery.h"
+#include "tests/app/viewless_window.h"
 
 namespace {
 
-class FieldNumberTest : public ::testing::Test {
+class FieldNumberTest : public ViewlessWindowTest {
 protected:
-    void SetUp() override {
-        TStartup s;
-        s.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
-        s.ShowError = [this](const Exception& e) { errors.push_back(e.Message()); };
-        form_ = StartMainWindow(s);
-    }
-    TForm1& F() { return *form_; }
     // What Sum makes of Time 1's seconds with every other field 00: the
     // seconds it counts, or none when it reports an error.
     std::optional<std::int32_t> SumReads(const std::string& seconds) {
@@ -33,10 +25,6 @@ protected:
         ADD_FAILURE() << "Sum showed " << F().Label19->Caption();
         return std::nullopt;
     }
-    std::vector<std::string> errors;
-
-private:
-    std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(FieldNumberTest, TheValueIsWhatSumReads) {

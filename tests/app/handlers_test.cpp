@@ -6,25 +6,11 @@
 #include "app/scaling.h"
 #include "app/startup.h"
 #include "model/delivery.h"
+#include "tests/app/viewless_window.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-class ViewlessWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        TStartup s;
-        s.Screen.TextHeight = [](int px) { return ClassicTextHeight(px, TFaceMetrics{}); };
-        s.ShowError = [this](const Exception& e) { errors.push_back(e.Message()); };
-        form_ = StartMainWindow(s);
-    }
-    TForm1& F() { return *form_; }
-    std::vector<std::string> errors;
-
-private:
-    std::unique_ptr<TForm1> form_;
-};
 
 class DurationDisplayTest : public ViewlessWindowTest {
 protected:

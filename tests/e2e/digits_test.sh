@@ -9,15 +9,8 @@
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 
-if [[ $# -ne 1 ]]; then
-  echo "usage: $0 BINARY" >&2
-  exit 2
-fi
+harness_binary_with_display "$@"
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z ${DISPLAY:-} ]]; then
-  exec bash "$here/xvfb-run.sh" bash "$0" "$@"
-fi
-binary=$(realpath "$1")
 harness_need xdotool import cc setxkbmap
 harness_init
 owner=

@@ -99,6 +99,13 @@ harness_binary_on_display() {
   binary=$(realpath "$1") || exit 2
 }
 
+# harness_binary_with_display "$@": the same, and a script started with no
+# display runs itself again inside tests/e2e/xvfb-run.sh.
+harness_binary_with_display() {
+  harness_binary "$@"
+  [[ -n ${DISPLAY:-} ]] || exec bash "$(dirname "${BASH_SOURCE[0]}")/xvfb-run.sh" bash "$0" "$@"
+}
+
 harness_need() {
   local tool
   for tool; do

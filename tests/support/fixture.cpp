@@ -126,3 +126,13 @@ bool WindowTest::Raised(const TLabel& front, const TLabel& back) const {
 bool WindowTest::Engraved(const TLabel& front, const TLabel& back) const {
     return front.FontColor() == clBtnShadow && back.FontColor() == clBtnHighlight;
 }
+
+QAccessibleInterface* WindowTest::FindAccessible(QAccessibleInterface* in, const QString& name, QAccessible::Role role) {
+    for (int i = 0; in && i < in->childCount(); ++i) {
+        QAccessibleInterface* c = in->child(i);
+        if (!c) continue;
+        if (c->role() == role && c->text(QAccessible::Name) == name) return c;
+        if (QAccessibleInterface* found = FindAccessible(c, name, role)) return found;
+    }
+    return nullptr;
+}

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QPalette>
 #include <QPoint>
 #include <QtTest/QTest>
@@ -35,6 +36,11 @@ protected:
     // The message of every error the window would have shown, in order.
     std::vector<std::string> errors;
     void StartTrace();
+
+    // The window as assistive technology sees it, and the first object below
+    // `in` with that name and role.
+    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(WidgetOf(F())); }
+    static QAccessibleInterface* FindAccessible(QAccessibleInterface* in, const QString& name, QAccessible::Role role);
 
     // A control's place in the form's client area, and the point at its centre.
     QPoint Origin(const TControl& c) const;

@@ -67,16 +67,6 @@ const TLanguage& Expected() {
 
 class LanguageTest : public WindowTest {
 protected:
-    static QAccessibleInterface* Find(QAccessibleInterface* in, const QString& name, QAccessible::Role role) {
-        for (int i = 0; in && i < in->childCount(); ++i) {
-            QAccessibleInterface* c = in->child(i);
-            if (!c) continue;
-            if (c->role() == role && c->text(QAccessible::Name) == name) return c;
-            if (QAccessibleInterface* found = Find(c, name, role)) return found;
-        }
-        return nullptr;
-    }
-    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(WidgetOf(F())); }
     QString Announced() {
         QAccessibleInterface* w = Window();
         for (int i = 0; i < w->childCount(); ++i)
@@ -89,9 +79,9 @@ TEST_F(LanguageTest, EveryTextIsInTheUsersLanguage) {
     const TLanguage& l = Expected();
     EXPECT_EQ(Translating(), std::string(l.name) != "C");
     for (const char* caption : l.captions)
-        EXPECT_NE(Find(Window(), QString::fromUtf8(caption), QAccessible::StaticText), nullptr) << caption;
+        EXPECT_NE(FindAccessible(Window(), QString::fromUtf8(caption), QAccessible::StaticText), nullptr) << caption;
     for (const auto& [name, hint] : l.buttons) {
-        QAccessibleInterface* b = Find(Window(), QString::fromUtf8(name), QAccessible::Button);
+        QAccessibleInterface* b = FindAccessible(Window(), QString::fromUtf8(name), QAccessible::Button);
         ASSERT_NE(b, nullptr) << name;
         EXPECT_EQ(b->text(QAccessible::Description).toStdString(), hint);
     }

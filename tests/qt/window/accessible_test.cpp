@@ -13,18 +13,8 @@ namespace {
 
 class AccessibleTest : public WindowTest {
 protected:
-    static QAccessibleInterface* Find(QAccessibleInterface* in, const QString& name, QAccessible::Role role) {
-        for (int i = 0; in && i < in->childCount(); ++i) {
-            QAccessibleInterface* c = in->child(i);
-            if (!c) continue;
-            if (c->role() == role && c->text(QAccessible::Name) == name) return c;
-            if (QAccessibleInterface* found = Find(c, name, role)) return found;
-        }
-        return nullptr;
-    }
-    QAccessibleInterface* Window() { return QAccessible::queryAccessibleInterface(WidgetOf(F())); }
     QAccessibleInterface* Button(const char* name) {
-        QAccessibleInterface* b = Find(Window(), QString::fromLatin1(name), QAccessible::Button);
+        QAccessibleInterface* b = FindAccessible(Window(), QString::fromLatin1(name), QAccessible::Button);
         EXPECT_NE(b, nullptr) << name;
         return b;
     }
@@ -75,7 +65,7 @@ TEST_F(AccessibleTest, ButtonsHaveTheirKeysNamesAndStates) {
     Run();
     EXPECT_TRUE(Button("Sum")->state().checked);
     EXPECT_FALSE(Button("Difference")->state().checked);
-    QAccessibleInterface* result = Find(Window(), "Result 255 seconds, 4 minutes 15 seconds", QAccessible::StaticText);
+    QAccessibleInterface* result = FindAccessible(Window(), "Result 255 seconds, 4 minutes 15 seconds", QAccessible::StaticText);
     EXPECT_NE(result, nullptr);
     EXPECT_EQ(Announced(), "Result 255 seconds, 4 minutes 15 seconds");
 

@@ -7,10 +7,13 @@
 
 class QWidget;
 
-// Shown once the event that caused it is over, so that each gives one
-// notification, which a screen reader reads out when it appears: hidden
-// and shown again for every message. It has no size, so that a screen
-// reader's review of the window does not find it.
+// Said once the event that caused it is over, all of it at once. Where the
+// window holds the focus, as a new description of the focused object, which
+// a screen reader speaks alone. Elsewhere (no focus in the window) as a
+// notification, which it reads out when it appears, with the word
+// "notification" before it: hidden and shown again for every message. The
+// notification has no size, so that a screen reader's review of the window
+// does not find it.
 class TAnnouncer {
 public:
     explicit TAnnouncer(QWidget* window);
@@ -18,6 +21,7 @@ public:
 
 private:
     void Flush();
+    QWidget* window_;
     QWidget* widget_;  // the window owns it
     QString message_;
     QStringList pending_;

@@ -9,6 +9,7 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDBusVirtualObject>
 #include <QLocale>
 #include <QPointer>
@@ -217,6 +218,24 @@ QString BridgePath(QAccessibleInterface* iface) {
 }
 
 QString BridgeRootPath() { return kAccessiblePath + QStringLiteral("/root"); }
+
+bool SpeakAsDescription(QAccessibleInterface* focused, const QString& text) {
+    QDBusConnection c = BridgeConnection();
+    if (!focused || !c.isConnected()) return false;
+    qDBusRegisterMetaType<TObjectRef>();
+    const auto send = [&c, path = BridgePath(focused)](const QVariant& data) {
+        QDBusMessage m = QDBusMessage::createSignal(path, QStringLiteral("org.a11y.atspi.Event.Object"),
+                                                    QStringLiteral("PropertyChange"));
+        m << QStringLiteral("accessible-description") << 0 << 0 << QVariant::fromValue(QDBusVariant(data))
+          << QVariant::fromValue(TObjectRef{c.baseService(), BridgeRootPath()});
+        return c.send(m);
+    };
+    // libatspi keeps a string as the new description and forgets it on
+    // anything else; Orca speaks only a string that is not empty.
+    if (!send(QVariant(text))) return false;
+    send(QVariant(0));
+    return true;
+}
 
 void GuardBridge(std::function<void(const QDBusMessage& call)> items) {
     static TGuardWatch* watch = nullptr;

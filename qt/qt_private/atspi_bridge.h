@@ -28,6 +28,15 @@ QString BridgeRootPath();
 quint32 BridgeRole(QAccessible::Role role);
 QList<quint32> BridgeStates(const QAccessible::State& s);
 
+// Orca 43 speaks a new accessible description of the object it has the
+// focus on, and nothing with it (scripts/default.py, onDescriptionChanged).
+// Qt 6.4.2's bridge puts the object's path in that event, not the text, so
+// the change is sent here: once with `text`, then once with no text, which
+// Orca does not speak and which makes libatspi (at-spi2-core 2.46) drop the
+// text it kept as the description, so that the next reader of it asks the
+// object. False when the bridge is not connected.
+bool SpeakAsDescription(QAccessibleInterface* focused, const QString& text);
+
 // From the moment the bridge is up, and again whenever it comes up anew:
 // org.freedesktop.DBus.Properties.GetAll is answered for every object the
 // bridge serves (Qt's own answer crashes), and org.a11y.atspi.Cache.GetItems,

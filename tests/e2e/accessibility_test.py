@@ -6,6 +6,7 @@ Usage: accessibility_test.py PID   (run by accessibility_test.sh)
 Prints one PASS or FAIL line per check and END when all have run; exits 1
 when any check failed.
 """
+import ctypes
 import os
 import sys
 import time
@@ -211,6 +212,43 @@ def listener(e):
 EVENTS = ["object:state-changed:showing", "object:state-changed:checked", "object:children-changed"]
 pyatspi.Registry.registerEventListener(listener, *EVENTS)
 
+described = []  # (name of the source, the new description or None) of every description told
+def description_listener(e):
+    try:
+        described.append((e.source.name, e.any_data if isinstance(e.any_data, str) else None))
+    except GLib.Error:
+        pass
+
+
+pyatspi.Registry.registerEventListener(description_listener, "object:property-change:accessible-description")
+focused = [n for n in FIELDS if has(fields[n], pyatspi.STATE_FOCUSED)]
+check("the window holds the focus in a field", len(focused) == 1, str(focused))
+focused = focused[0] if len(focused) == 1 else FIELDS[0]
+own_description = fields[focused].description
+
+
+def as_screen_reader(read):
+    """What read() gives while libatspi's own event loop runs, as in a screen
+    reader: libatspi then answers from what it keeps of the events."""
+    result = []
+
+    def go():
+        result.append(read())
+        pyatspi.Registry.stop()
+        return False
+
+    GLib.idle_add(go)
+    pyatspi.Registry.start()
+    return result[0]
+
+
+def told(text):
+    """text was told as the focused field's description, then taken back."""
+    for i, (n, d) in enumerate(described):
+        if n == focused and d == text:
+            return (focused, None) in described[i + 1:]
+    return False
+
 for name, value in zip(FIELDS, ["02", "30", "01", "45"]):
     fields[name].queryEditableText().setTextContents(value)
 check("the four fields take 02, 30, 01 and 45 through their editable text, as pastes",
@@ -220,9 +258,13 @@ check("the four fields take 02, 30, 01 and 45 through their editable text, as pa
 RESULT = "Result 255 seconds, 4 minutes 15 seconds"
 press(buttons["Sum"])
 check("'Sum' names the result display " + RESULT, wait_for(lambda: name_of(result) == RESULT), name_of(result))
-check("the new result is shown as a notification", wait_for(lambda: any(
-    t.endswith("showing") and r == pyatspi.ROLE_NOTIFICATION and n == RESULT and on == 1
-    for t, r, n, on in announced)), str(announced))
+check("the new result is told as the focused field's description, then taken back",
+      wait_for(lambda: told(RESULT)), str(described))
+check("the field's description is its own again, as a client reads it afterwards",
+      as_screen_reader(lambda: fields[focused].description) == own_description,
+      as_screen_reader(lambda: fields[focused].description))
+check("no notification is shown while a field holds the focus", not any(
+    r == pyatspi.ROLE_NOTIFICATION for _, r, _, _ in announced), str(announced))
 check("the pressed look of 'Sum' is announced", wait_for(lambda: any(
     t.endswith("checked") and n == "Sum" and on == 1 for t, _, n, on in announced)), str(announced))
 check("'Sum' shows pressed and 'Difference' released",
@@ -249,9 +291,8 @@ check("the entry is a list item", time_list.childCount == 1 and
       time_list.getChildAtIndex(0).getRole() == pyatspi.ROLE_LIST_ITEM)
 TOTAL = "Total 150 seconds, 2 minutes 30 seconds"
 check("the total display is named " + TOTAL, wait_for(lambda: name_of(total) == TOTAL), name_of(total))
-check("the entry and the total are shown as one notification", wait_for(lambda: [
-    n for t, r, n, on in announced if t.endswith("showing") and r == pyatspi.ROLE_NOTIFICATION and on == 1
-][-1:] == ["Added 2 minutes 30 seconds. " + TOTAL]), str(announced))
+check("the entry and the total are told as one", wait_for(lambda: told("Added 2 minutes 30 seconds. " + TOTAL)),
+      str(described))
 check("the list tells of the entry added", any(t.startswith("object:children-changed:add") and
                                               r == pyatspi.ROLE_LIST for t, r, _, _ in announced), str(announced))
 check("'Add to list' shows released again", not has(buttons["Add to list"], pyatspi.STATE_PRESSED))
@@ -310,6 +351,32 @@ if box is not None:
         time.sleep(0.5)
         check("nothing was kept for after the box", entries() == [" 02:30"] and not ended(), str(entries()))
 minutes1.queryEditableText().setTextContents("02")
+
+# ---- with the focus out of the window, what is said is a notification
+
+
+def focus_nowhere():
+    """The X input focus leaves the window, as when the user turns elsewhere."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    display = ctypes.c_void_p(x11.XOpenDisplay(None))
+    x11.XSetInputFocus(display, 0, 0, 0)  # None, RevertToNone, CurrentTime
+    x11.XCloseDisplay(display)
+
+
+def focus_left():
+    focus_nowhere()  # again, as the window takes it back for a moment after the box
+    time.sleep(0.2)
+    return not any(has(f, pyatspi.STATE_FOCUSED) for f in fields.values())
+
+
+check("the window gives up its focus", wait_for(focus_left))
+told_before = len(described)
+press(buttons["Add to list"])
+check("an entry added then is shown as a notification", wait_for(lambda: any(
+    t.endswith("showing") and r == pyatspi.ROLE_NOTIFICATION and n.startswith("Added 2 minutes 30 seconds. Total")
+    and on == 1 for t, r, n, on in announced)), str(announced))
+check("and is not told as a description", len(described) == told_before, str(described[told_before:]))
 
 # ---- every interface answers GetAll, as a D-Bus inspector asks it
 

@@ -115,7 +115,8 @@ harness_within 5000 find_app_bus
 check "the program appears on the accessibility bus" test -n "$app_bus"
 check "start-up speaks the focused field as a spin button" heard_has 'Time 1 minutes.*spin button'
 check "start-up speaks the field's value 00 in full" heard_after 'Time 1 minutes' "$(number 00)"
-check "start-up speaks the window's keys once" heard_once 'Alt\+S sum, Alt\+D difference, Alt\+A add to list, Alt\+L the list, Alt\+E delete, Alt\+Q quit'
+keys='Alt\+S sum, Alt\+D difference, Alt\+A add to list, Alt\+L the list, Alt\+E delete, Alt\+Q quit'
+check "start-up speaks the window's keys once" heard_once "$keys"
 
 # ---- Tab through the fields, Alt+L to the list, Tab back from it
 for name in "Time 1 seconds" "Time 2 minutes" "Time 2 seconds" "Time 1 minutes"; do
@@ -157,6 +158,11 @@ step "Shift+Tab, type 02, Tab, 30, Tab, 01, Tab, 45" \
 step "Alt+S (Sum)" key alt+s
 check "Alt+S speaks the result" heard_has 'Result 255 seconds, 4 minutes 15 seconds'
 check "the result is worded without a colon" heard_lacks 'colon|:'
+check "the result is said alone, not as a notification" heard_only '^ *Result 255 seconds'
+# The result was said as the field's description: it is not the field's.
+step "where am I (KP_Enter) in the field after Alt+S" key KP_Enter
+check "where-am-I after Alt+S reads the field as before" heard_has 'Time 2 seconds 45'
+check "where-am-I after Alt+S does not read the result again" heard_lacks 'Result'
 
 # ---- the list
 step "Alt+A (Add to list)" key alt+a
@@ -174,7 +180,7 @@ step "Alt+E (Delete the entry)" key alt+e
 check "Alt+E speaks what it deleted" heard_has 'Deleted 2 minutes 30 seconds'
 check "Alt+E speaks the new total" heard_has 'Total 300 seconds, 5 minutes 0 seconds'
 check "Alt+E speaks the list it leaves the focus on, and nothing else" \
-  heard_only '^ *(Time list\.|List with 2 items\.|notification Deleted 2 minutes 30 seconds\. Total 300 seconds, 5 minutes 0 seconds\.)$'
+  heard_only '^ *(Time list\.|List with 2 items\.|Deleted 2 minutes 30 seconds\. Total 300 seconds, 5 minutes 0 seconds\.?)$'
 check "Alt+E says nothing of an unselected text" heard_lacks 'unselected'
 step "where am I (KP_Enter) in the list after Alt+E" key KP_Enter
 check "after Alt+E no entry is current" heard_lacks 'list item|02:30|of 2'
@@ -276,6 +282,8 @@ else
   check "Alt+Q ends the program (not tried: the program hangs)" false
 fi
 check "Orca is still running at the end" orca_session_alive
+heard=$(cat "$ORCA_SPEECH")
+check "nothing was said as a notification" heard_lacks 'notification'
 
 if ((failed > 0)); then
   echo "--- transcript ($transcript):"

@@ -155,11 +155,20 @@ private:
 
 // The window's keys are its description until it is first left (the
 // error box, another window): a screen reader reads them with the window
-// when it opens, and not again each time the window comes back.
+// when it opens, and not again each time the window comes back. On request
+// they are the window's status bar, which Orca reads on its "status bar"
+// command (Orca+KP_Enter twice) and nowhere else: a part of no size, so
+// that a review of the window does not find it, and nothing on screen.
 class TKeysAtStartUp : public QObject {
 public:
     TKeysAtStartUp(QWidget* window, QString keys) : QObject(window), window_(window), keys_(std::move(keys)) {
-        ExtraFor(window, QAccessible::Window).Description = [this] { return keys_; };
+        TExtra& e = ExtraFor(window, QAccessible::Window);
+        e.Description = [this] { return keys_; };
+        TPart bar;
+        bar.Role = QAccessible::StatusBar;
+        bar.Name = [keys = keys_] { return keys; };
+        bar.Rect = [] { return QRect(); };
+        e.Parts.push_back(std::move(bar));
         window->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {

@@ -208,6 +208,10 @@ step "focus the main window again" xdotool windowfocus --sync "$wid"
 step "where am I (KP_Enter) in the empty field" key KP_Enter
 check "where-am-I in the empty field says blank, with its name" heard_has 'Time 1 minutes blank'
 check "where-am-I in the empty field says no 0" heard_lacks "$(number 0)"
+# The keys on request, long after start-up: Orca's status bar command (the
+# Orca key is Insert).
+step "Orca's status bar command (Insert+KP_Enter twice)" key Insert+KP_Enter Insert+KP_Enter
+check "the status bar command speaks the window's keys" heard_has "$keys"
 
 # ---- Home then Ctrl+Right must not freeze the program
 step "type 45, Home, Ctrl+Right" bash -c 'xdotool type --delay 80 45; xdotool key --delay 80 Home ctrl+Right'
@@ -236,6 +240,7 @@ if answers; then
   rows_above() { heard_has ':58' && heard_has ':55' && heard_has ':53'; }
   check "flat review reads the rows on screen above the last" rows_above
   check "flat review reads no row scrolled out of view" heard_lacks ':4[0-9]|:50|02:30'
+  check "flat review does not read the keys" heard_lacks 'Alt\+'
   step "leave flat review (Tab to Time 1 minutes)" key Tab
 
   # ---- Up held for 2 s: the values spoken keep up with the steps (last, as a

@@ -17,6 +17,7 @@
 #include "qt/translation.h"
 #include "qt/qt_private/wayland_dialog.h"
 #include "qt/widgets.h"
+#include "qt/window_manager.h"
 
 namespace {
 
@@ -25,12 +26,16 @@ namespace {
 constexpr int kXcbMenuType = 0x10;
 
 // openbox 3.6.1 offers minimise on every dialog and leaves it off menus and
-// toolbars only. A menu first, the dialog after it: openbox, xfwm4 4.18,
-// weston 10.0.1 and mutter 43.8 frame it with its title and offer no
-// minimise (mutter leaves a toolbar without a frame). Qt reads the list
-// when it makes the native window, so the window is made again.
+// toolbars only. A menu first, the dialog after it: openbox, xfwm4 4.18
+// and weston 10.0.1 frame it with its title and offer no minimise (mutter
+// leaves a toolbar without a frame). mutter 43 takes the first type it
+// knows, and attaches a box to its window only when that is a dialog (and
+// it is modal and transient): under GNOME's window manager the box stays
+// a plain dialog, which mutter frames with its title and never offers to
+// minimise. Qt reads the list when it makes the native window, so the
+// window is made again.
 void ChooseX11WindowType(QWidget* box) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || AttachesModalDialogs()) return;
     box->winId();
     box->windowHandle()->setProperty("_q_xcb_wm_window_type", kXcbMenuType);
     box->windowHandle()->destroy();
@@ -138,9 +143,11 @@ void Centre(QMessageBox& box, const QWidget& owner) {
         r.moveLeft(std::max(r.left(), area.left()));
         r.moveTop(std::max(r.top(), area.top()));
     }
-    // Qt can place a frame it knows; one it does not know yet goes around
-    // the place asked for.
-    const QMargins known = FrameOf(box);
+    // Qt can place a frame it knows. One it does not know yet goes around
+    // the place asked for, but for a dialog of GNOME's window manager, which
+    // puts its frame there.
+    const bool framed = box.frameGeometry() != box.geometry();
+    const QMargins known = framed || !AttachesModalDialogs() ? FrameOf(box) : frame;
     box.move(r.topLeft() + QPoint(frame.left() - known.left(), frame.top() - known.top()));
 }
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -102,10 +102,14 @@ std::optional<TFrameExtents> AskFrameExtents() {
     return answer;
 }
 
-bool MaximiseKeepsTheResizeStep() {
+namespace {
+
+// The running X window manager's name (its _NET_SUPPORTING_WM_CHECK window's
+// _NET_WM_NAME); empty off X11 and with none running.
+std::string X11WindowManagerName() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c) return false;
+    if (!c) return {};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     auto window = [c](xcb_window_t of) -> xcb_window_t {
         Reply<xcb_get_property_reply_t> r(
@@ -118,15 +122,23 @@ bool MaximiseKeepsTheResizeStep() {
     };
     // The check window names itself the same on itself, or the manager is gone.
     const xcb_window_t check = window(root);
-    if (check == XCB_NONE || window(check) != check) return false;
+    if (check == XCB_NONE || window(check) != check) return {};
     Reply<xcb_get_property_reply_t> name(
         xcb_get_property_reply(c, xcb_get_property(c, 0, check, InternAtom(c, "_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
                                nullptr),
         &std::free);
-    if (!name || name->format != 8) return false;
-    const std::string_view text(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                static_cast<size_t>(xcb_get_property_value_length(name.get())));
-    return text == "KWin";
+    if (!name || name->format != 8) return {};
+    return {static_cast<const char*>(xcb_get_property_value(name.get())),
+            static_cast<size_t>(xcb_get_property_value_length(name.get()))};
+}
+
+}  // namespace
+
+bool MaximiseKeepsTheResizeStep() { return X11WindowManagerName() == "KWin"; }
+
+bool AttachesModalDialogs() {
+    const std::string name = X11WindowManagerName();
+    return name == "GNOME Shell" || name == "Mutter";
 }
 
 bool TilingDesktop() {

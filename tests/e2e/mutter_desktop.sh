@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # mutter_desktop.sh: GNOME's compositor for the mutter scripts, sourced once
 # harness_init and harness_session_bus have run and HOME is the test's own.
-#   mutter_desktop NAME   pipewire, wireplumber, then mutter headless on a
-#                         1280x1024 monitor at the Wayland display NAME with
-#                         its XWayland; sets wayland, xdisplay, xauth_file;
-#                         exits 2 when any of them does not start
+#   mutter_desktop NAME [COMPOSITOR]  pipewire, wireplumber, then mutter
+#                         (or COMPOSITOR, another on GNOME's library:
+#                         gnome-shell) headless on a 1280x1024 monitor at the
+#                         Wayland display NAME with its XWayland; sets
+#                         wayland, xdisplay, xauth_file; exits 2 when any of
+#                         them does not start
 #   mutter_control PYTHON  mutter_control.py as a coprocess that holds one
 #                         remote-desktop session for the whole run (its
 #                         first event can be lost, and the seat has a
@@ -12,12 +14,13 @@
 #                         then tell COMMAND... and keys KEYSYM...
 mutter_desktop() {
   wayland=$1
+  local compositor=${2:-mutter}
   harness_spawn pipewire >"$HARNESS_WORK/pipewire.log" 2>&1
   harness_within 5000 test -S "$XDG_RUNTIME_DIR/pipewire-0" || harness_give_up "pipewire did not start"
   harness_spawn wireplumber >"$HARNESS_WORK/wireplumber.log" 2>&1
-  harness_spawn mutter --headless --wayland --virtual-monitor 1280x1024 --wayland-display="$wayland" \
+  harness_spawn "$compositor" --headless --wayland --virtual-monitor 1280x1024 --wayland-display="$wayland" \
     >"$HARNESS_WORK/mutter.log" 2>&1
-  harness_within 5000 mutter_up || { harness_log "mutter did not start"; cat "$HARNESS_WORK/mutter.log" >&2; exit 2; }
+  harness_within 15000 mutter_up || { harness_log "$compositor did not start"; cat "$HARNESS_WORK/mutter.log" >&2; exit 2; }
   xdisplay=$(mutter_x_display)
   local auth=("$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.*)
   xauth_file=${auth[0]}

@@ -7,6 +7,10 @@ open, so one session serves the whole run.
 
   keys KEYSYM...     presses and releases each X keysym (hex) in turn; one
                      written +KEYSYM is held down until the end of the line
+  pointer X Y        moves the pointer to X,Y of the monitor: against its top
+                     left corner first, then to a pixel short of X,Y and
+                     onto it, so that the last move is one within the
+                     window it ends over
   shot FILE.png      saves one frame of what mutter shows on its monitor,
                      through its screen cast and pipewire
 """
@@ -51,6 +55,15 @@ def keys(args):
         key(sym, False)
 
 
+def pointer(x, y):
+    # Relative moves need no screen-cast stream, as absolute ones do; mutter
+    # keeps the pointer on the monitor, so a long move up and left ends in
+    # its corner.
+    session.NotifyPointerMotionRelative(dbus.Double(-100000), dbus.Double(-100000))
+    session.NotifyPointerMotionRelative(dbus.Double(x - 1), dbus.Double(y - 1))
+    session.NotifyPointerMotionRelative(dbus.Double(1), dbus.Double(1))
+
+
 def shot(path):
     cs = iface(MUTTER + '.ScreenCast', cast.CreateSession(dbus.Dictionary({}, signature='sv')),
                MUTTER + '.ScreenCast.Session')
@@ -77,9 +90,12 @@ def shot(path):
         cs.Stop()
 
 
-# The first event of a session can be lost.
+# The first event of a session can be lost. The seat has a pointer from its
+# first move on, as a desktop with a mouse has from the start: a client that
+# sees one come later gave it no hints here.
 key(0xffe1, True)
 key(0xffe1, False)
+pointer(0, 0)
 print('ok', flush=True)
 for line in sys.stdin:
     words = line.split()
@@ -88,6 +104,8 @@ for line in sys.stdin:
     try:
         if words[0] == 'keys':
             keys(words[1:])
+        elif words[0] == 'pointer':
+            pointer(int(words[1]), int(words[2]))
         elif words[0] == 'shot':
             shot(words[1])
         else:

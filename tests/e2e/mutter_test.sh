@@ -13,13 +13,23 @@
 #   closing the window ends the program with exit code 0;
 # - natively on Wayland, the box is drawn over the window, as mutter places
 #   a modal dialog of it, and nowhere else; Super+H leaves it there; each
-#   time it opens.
+#   time it opens;
+# - natively with Large Text, GNOME's text-scaling-factor served by a
+#   stand-in settings portal (settings_portal.py): at 2 the window is
+#   572x753 and the error box's message twice as wide and high as at 1
+#   (within what whole pixels round); a window started at 1 follows the
+#   factor's change to 2, its hint, opened by resting the pointer on "Sum",
+#   and its box then as a window started at 2 has them. Sizes are the
+#   surfaces' own as the program tells mutter (Wayland's protocol log);
+#   each is found on mutter's screen cast by its size, its text measured
+#   there, with the harness's own fonts.
 # Needs the Debian packages mutter, xwayland, dbus, pipewire, wireplumber,
 # gstreamer1.0-tools, gstreamer1.0-pipewire, gstreamer1.0-plugins-good,
 # qt6-wayland, python3-dbus, python3-gi, imagemagick, x11-utils, xdotool, wmctrl.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/mutter_desktop.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/settings_portal.sh"
 
 here=$(cd "$(dirname "$0")" && pwd)
 harness_binary "$@"
@@ -43,6 +53,8 @@ export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM
 mutter_desktop tockwise-mutter
 mutter_control "$python"
+# Before the program can start the desktop's own portal on this bus.
+start_portal 1 2 || harness_give_up "the stand-in settings portal did not start"
 Delete=ffff Up=ff52 Return=ff0d Super=ffeb h=68
 
 # The caption of the error box: the executable's name, cut before its first
@@ -191,7 +203,168 @@ else
 fi
 check "the program is still running" harness_alive
 harness_stop
-sed -i '/^\[ *[0-9.]*\] /d' "$HARNESS_PROGRAM_LOG"  # the Wayland protocol log read above
+
+# ==== natively with Large Text
+echo "-- natively on Wayland with text scaling"
+# The sizes the program last told mutter, from Wayland's protocol log:
+# "window WxH" of its toplevel, "hint WxH" of its popup, "box WxH" of the
+# toplevel it gives the window as parent.
+told_sizes() {
+  /usr/bin/python3 - "$HARNESS_PROGRAM_LOG" <<'PYEOF'
+import re, sys
+toplevels, boxes, size = {}, set(), {}
+for line in open(sys.argv[1], errors="replace"):
+    if "->" not in line:
+        continue
+    if m := re.search(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+        toplevels[m[2]] = m[1]
+        size.setdefault("main", m[1])
+    elif m := re.search(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@\d+\)", line):
+        boxes.add(toplevels.get(m[1]))
+    elif m := re.search(r"xdg_surface@(\d+)\.set_window_geometry\(0, 0, (\d+), (\d+)\)", line):
+        name = "window" if m[1] == size.get("main") else "box" if m[1] in boxes else None
+        if name:
+            size[name] = f"{m[2]}x{m[3]}"
+    elif m := re.search(r"xdg_positioner@\d+\.set_size\((\d+), (\d+)\)", line):
+        size["hint"] = f"{m[1]}x{m[2]}"
+for name in ("window", "hint", "box"):
+    print(name, size.get(name, "none"))
+PYEOF
+}
+told() { told_sizes | sed -n "s/^$1 //p"; }
+told_anew() { [[ $(told "$1") != "$2" ]]; }  # told_anew NAME SIZE: told a size other than SIZE
+# Only the protocol of the next start is read.
+forget_protocol() { sed -i '/^\[ *[0-9.]*\] /d' "$HARNESS_PROGRAM_LOG"; }
+# The rectangles WxH+X+Y drawn anew from image $1 to image $2.
+drawn_anew() {
+  convert "$1" "$2" -alpha off -compose difference -composite -colorspace gray -threshold 3% \
+    -define connected-components:verbose=true -define connected-components:area-threshold=4 \
+    -connected-components 8 null: 2>/dev/null | awk 'NR > 1 && $NF == "gray(255)" {print $2}'
+}
+# found SIZE BEFORE AFTER: shoots AFTER until something of SIZE is drawn
+# anew since BEFORE, up to 5 s; prints its WxH+X+Y.
+found() {
+  local i at
+  for ((i = 0; i < 25; i++)); do
+    if tell shot "$3" && at=$(drawn_anew "$2" "$3" | grep -m 1 "^$1+"); then
+      echo "$at"
+      return 0
+    fi
+    sleep 0.2
+  done
+  return 1
+}
+# grows FACTOR WxH-AT-1 WxH: each side is FACTOR times as long, within 3
+# pixels and 6 %: whole pixels of hinted text round each edge and letter.
+grows() {
+  local f=$1 w1 h1 w h
+  IFS=x read -r w1 h1 <<<"$2"
+  IFS=x read -r w h <<<"$3"
+  awk -v f="$f" -v w1="$w1" -v h1="$h1" -v w="$w" -v h="$h" 'function off(a, b) { return (a > b ? a - b : b - a) > 3 + 0.06 * b }
+    BEGIN { exit off(w, f * w1) || off(h, f * h1) }'
+}
+size_of() { echo "${1%%+*}"; }
+# Natively mutter leaves the frame to the program: Qt draws its own around
+# each toplevel, 3 pixels at the sides and below and 30 above; what it tells
+# mutter is the framed size.
+framed() { local w h; IFS=x read -r w h <<<"$1"; echo "$((w + 6))x$((h + 33))"; }
+client() { local w h; IFS=x read -r w h <<<"$1"; echo "$((w - 6))x$((h - 33))"; }
+# measure FACTOR [box]: opens the hint of "Sum" (unless told box only) and
+# then the error box of an emptied field; sets hint and box to their sizes,
+# hint_text to the hint's text and box_text to the box's message (beside its
+# icon), all "WxH".
+measure() {
+  local f=$1 x y w h size at blocks
+  hint='' box='' hint_text='' box_text=''
+  [[ ${2:-} == box ]] && open_box "$f" && return
+  tell pointer 5 5
+  tell shot "$work/before.png"
+  IFS='x+' read -r _ _ x y <<<"$main"
+  # "Sum": Label13's centre, at 120 dpi 96,291 of the client area.
+  tell pointer "$(awk -v f="$f" -v x="$x" 'BEGIN { printf "%d", x + 3 + 96 * f / 1.25 }')" \
+    "$(awk -v f="$f" -v y="$y" 'BEGIN { printf "%d", y + 30 + 291 * f / 1.25 }')"
+  if harness_within 5000 told_anew hint "${last_hint:-none}" && size=$(told hint) &&
+    at=$(found "$size" "$work/before.png" "$work/hint-$f.png"); then
+    last_hint=$size hint=$size
+    IFS='x+' read -r w h x y <<<"$at"
+    blocks=$("$python" "$here/ink_blocks.py" "$work/hint-$f.png" $((x + 1)) $((y + 1)) $((w - 2)) $((h - 2)))
+    [[ $blocks != *[[:space:]]* ]] && hint_text=$(size_of "$blocks")
+  fi
+  tell pointer 5 5
+  open_box "$f"
+}
+open_box() {
+  local f=$1 x y w h size at blocks message rest
+  keys $Delete $Delete
+  sleep 0.3
+  tell shot "$work/before.png"
+  keys $Up
+  if harness_within 5000 told_anew box "${last_box:-none}" && size=$(told box) &&
+    at=$(found "$size" "$work/before.png" "$work/box-$f.png"); then
+    last_box=$size box=$(client "$size")
+    IFS='x+' read -r w h x y <<<"$at"
+    blocks=$("$python" "$here/ink_blocks.py" "$work/box-$f.png" $((x + 3)) $((y + 30)) $((w - 6)) $((h - 33)) |
+      sed -n 1p)
+    read -r _ message rest <<<"$blocks"
+    [[ -n $message && -z $rest ]] && box_text=$(size_of "$message")
+  fi
+  keys $Return
+  sleep 0.3
+}
+report() {  # report WHEN: what measure found
+  echo "  $1: window $(client "$(told window)"), hint $hint (text ${hint_text:-not found}), box $box (message ${box_text:-not found})"
+}
+native() { harness_start env WAYLAND_DISPLAY=$wayland QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$binary"; }
+on_screen() {  # on_screen SIZE: waits for the window, sets main to where it is
+  tell shot "$desktop"
+  native
+  main=$(found "$1" "$desktop" "$window") &&
+    # The keyboard comes with the activation that hints wait for.
+    harness_within 5000 grep -q 'wl_keyboard@[0-9]*\.enter(' "$HARNESS_PROGRAM_LOG" && sleep 0.5
+}
+
+last_hint='' last_box=''
+forget_protocol
+if on_screen "$(framed 269x354)"; then
+  pass "text scaling 1: the window appears at 269x354 in Qt's frame ($main)"
+  measure 1 box
+  report "at 1"
+  box1_text=$box_text
+  check "text scaling 1: the emptied field and Up show the error box ($box)" test -n "$box_text"
+  kill -USR1 "$portal"
+  relaid() { [[ $(told window) == "$(framed 572x753)" ]]; }
+  harness_within 5000 relaid
+  check "text scaling changed to 2 while running: the window is laid out at 572x753 ($(client "$(told window)"))" \
+    relaid
+  sleep 0.5
+  tell shot "$window"
+  measure 2
+  report "changed to 2"
+  changed=("$hint" "$hint_text" "$box" "$box_text")
+else
+  fail "text scaling 1: the window appears at 269x354 in Qt's frame (told $(told window))"
+fi
+harness_stop
+stop_portal
+start_portal 2
+last_hint='' last_box=''
+forget_protocol
+if on_screen "$(framed 572x753)"; then
+  pass "text scaling 2: the window appears at 572x753 in Qt's frame ($main)"
+  measure 2
+  report "at 2"
+  check "text scaling 2: resting on \"Sum\" shows its hint ($hint, its text ${hint_text:-not found})" \
+    test -n "$hint_text"
+  check "text scaling 2: the error box's message is twice as wide and high ($box1_text at 1, $box_text)" \
+    grows 2 "${box1_text:-0x0}" "${box_text:-0x0}"
+  check "changed to 2 while running: the hint and the box as at a start at 2 (${changed[*]:-none}; $hint $hint_text $box $box_text)" \
+    test "${changed[*]:-}" == "$hint $hint_text $box $box_text"
+else
+  fail "text scaling 2: the window appears at 572x753 in Qt's frame (told $(told window))"
+fi
+check "the program is still running" harness_alive
+harness_stop
+forget_protocol
 
 harness_program_messages
 checks_done

@@ -13,6 +13,7 @@
 # window is drawn in shared memory, framed, with none of Mesa's OpenGL.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/settings_portal.sh"
 
 harness_binary "$@"
 python=/usr/bin/python3
@@ -28,63 +29,6 @@ harness_spawn weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" -
   --idle-time=0 >"$work/weston.log" 2>&1
 harness_within 10000 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY" || harness_give_up "weston did not start"
 
-portal=
-# start_portal FACTOR [LATER]: the settings portal, serving that text
-# scaling factor; sent USR1, it changes to LATER and tells of the change.
-start_portal() {
-  harness_spawn "$python" - "$@" >"$work/portal.out" 2>&1 <<'PYEOF'
-import signal, sys
-from gi.repository import Gio, GLib
-
-# "silent": a portal that takes every question and never answers;
-# "FACTOR@MS": one that answers each question MS ms after it came.
-silent = sys.argv[1] == "silent"
-factor = 0.0 if silent else float(sys.argv[1].split("@")[0])
-delay = int(sys.argv[1].split("@")[1]) if "@" in sys.argv[1] else 0
-held = []
-node = Gio.DBusNodeInfo.new_for_xml("""<node><interface name="org.freedesktop.portal.Settings">
-  <method name="Read"><arg type="s" direction="in"/><arg type="s" direction="in"/>
-    <arg type="v" direction="out"/></method></interface></node>""")
-
-def call(connection, sender, path, interface, method, parameters, invocation):
-    namespace, key = parameters.unpack()
-    if silent:
-        held.append(invocation)
-    elif (namespace, key) == ("org.gnome.desktop.interface", "text-scaling-factor"):
-        # As xdg-desktop-portal answers: the value in a variant, in the variant of the reply.
-        answer = lambda: invocation.return_value(GLib.Variant("(v)", (GLib.Variant("v", GLib.Variant("d", factor)),)))
-        if delay:
-            GLib.timeout_add(delay, lambda: answer() and False)
-        else:
-            answer()
-    else:
-        invocation.return_dbus_error("org.freedesktop.portal.Error.NotFound", "no such setting")
-
-def acquired_bus(connection, name):
-    connection.register_object("/org/freedesktop/portal/desktop", node.interfaces[0], call, None, None)
-
-    def change():
-        global factor
-        factor = float(sys.argv[2])
-        connection.emit_signal(None, "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings",
-                               "SettingChanged", GLib.Variant("(ssv)", ("org.gnome.desktop.interface",
-                                                                       "text-scaling-factor", GLib.Variant("d", factor))))
-        print("changed", flush=True)
-        return GLib.SOURCE_CONTINUE
-    if len(sys.argv) > 2:
-        GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, change)
-
-Gio.bus_own_name(Gio.BusType.SESSION, "org.freedesktop.portal.Desktop", Gio.BusNameOwnerFlags.NONE,
-                 acquired_bus, lambda *_: print("ready", flush=True), None)
-GLib.MainLoop().run()
-PYEOF
-  portal=$!
-  harness_within 10000 grep -q ready "$work/portal.out"
-}
-stop_portal() {
-  [[ -n $portal ]] && harness_kill "$portal"
-  portal=
-}
 
 # window_size [VAR=VALUE]...: the size the program's window tells the compositor.
 window_size() {
@@ -111,7 +55,7 @@ gl() {  # gl NAME WANT-MESA [VAR=VALUE]...
   harness_start env -u QT_WAYLAND_DISABLE_WINDOWDECORATION WAYLAND_DEBUG=1 "$@" "$binary"
   harness_within 10000 grep -q 'set_window_geometry' "$HARNESS_PROGRAM_LOG"
   sleep 0.5
-  local mesa framed said has=false
+  local mesa framed='' said has=false
   mesa=$(harness_gl_stack | tr '\n' ' ')
   [[ -n $mesa ]] && has=true
   grep -q 'set_window_geometry(0, 0, 275, 387)' "$HARNESS_PROGRAM_LOG" && framed=1

@@ -16,10 +16,10 @@
 #   time it opens;
 # - natively with Large Text, GNOME's text-scaling-factor served by a
 #   stand-in settings portal (settings_portal.py): at 2 the window is
-#   572x753 and the error box's message twice as wide and high as at 1
-#   (within what whole pixels round); a window started at 1 follows the
-#   factor's change to 2, its hint, opened by resting the pointer on "Sum",
-#   and its box then as a window started at 2 has them. Sizes are the
+#   572x753, and the hint, opened by resting the pointer on "Sum", and the
+#   error box have text twice as wide and high as at 1 (within what whole
+#   pixels round); a window started at 1 follows the factor's change to 2,
+#   its hint and box then as a window started at 2 has them. Sizes are the
 #   surfaces' own as the program tells mutter (Wayland's protocol log);
 #   each is found on mutter's screen cast by its size, its text measured
 #   there, with the harness's own fonts.
@@ -269,20 +269,19 @@ size_of() { echo "${1%%+*}"; }
 # mutter is the framed size.
 framed() { local w h; IFS=x read -r w h <<<"$1"; echo "$((w + 6))x$((h + 33))"; }
 client() { local w h; IFS=x read -r w h <<<"$1"; echo "$((w - 6))x$((h - 33))"; }
-# measure FACTOR [box]: opens the hint of "Sum" (unless told box only) and
-# then the error box of an emptied field; sets hint and box to their sizes,
-# hint_text to the hint's text and box_text to the box's message (beside its
-# icon), all "WxH".
+# measure FACTOR: opens the hint of "Sum" and then the error box of an
+# emptied field; sets hint and box to their sizes, hint_text to the hint's
+# text and box_text to the box's message (beside its icon), all "WxH".
 measure() {
   local f=$1 x y w h size at blocks
   hint='' box='' hint_text='' box_text=''
-  [[ ${2:-} == box ]] && open_box "$f" && return
   tell pointer 5 5
   tell shot "$work/before.png"
   IFS='x+' read -r _ _ x y <<<"$main"
-  # "Sum": Label13's centre, at 120 dpi 96,291 of the client area.
+  # "Sum": Label13's middle is at 120 dpi 96,288 of the client area, but
+  # the layout rounds each of its offsets down: a little above it.
   tell pointer "$(awk -v f="$f" -v x="$x" 'BEGIN { printf "%d", x + 3 + 96 * f / 1.25 }')" \
-    "$(awk -v f="$f" -v y="$y" 'BEGIN { printf "%d", y + 30 + 291 * f / 1.25 }')"
+    "$(awk -v f="$f" -v y="$y" 'BEGIN { printf "%d", y + 30 + 282 * f / 1.25 }')"
   if harness_within 5000 told_anew hint "${last_hint:-none}" && size=$(told hint) &&
     at=$(found "$size" "$work/before.png" "$work/hint-$f.png"); then
     last_hint=$size hint=$size
@@ -327,9 +326,10 @@ last_hint='' last_box=''
 forget_protocol
 if on_screen "$(framed 269x354)"; then
   pass "text scaling 1: the window appears at 269x354 in Qt's frame ($main)"
-  measure 1 box
+  measure 1
   report "at 1"
-  box1_text=$box_text
+  hint1_text=$hint_text box1_text=$box_text
+  check "text scaling 1: resting on \"Sum\" shows its hint ($hint)" test -n "$hint_text"
   check "text scaling 1: the emptied field and Up show the error box ($box)" test -n "$box_text"
   kill -USR1 "$portal"
   relaid() { [[ $(told window) == "$(framed 572x753)" ]]; }
@@ -353,8 +353,8 @@ if on_screen "$(framed 572x753)"; then
   pass "text scaling 2: the window appears at 572x753 in Qt's frame ($main)"
   measure 2
   report "at 2"
-  check "text scaling 2: resting on \"Sum\" shows its hint ($hint, its text ${hint_text:-not found})" \
-    test -n "$hint_text"
+  check "text scaling 2: the hint's text is twice as wide and high ($hint1_text at 1, $hint_text)" \
+    grows 2 "${hint1_text:-0x0}" "${hint_text:-0x0}"
   check "text scaling 2: the error box's message is twice as wide and high ($box1_text at 1, $box_text)" \
     grows 2 "${box1_text:-0x0}" "${box_text:-0x0}"
   check "changed to 2 while running: the hint and the box as at a start at 2 (${changed[*]:-none}; $hint $hint_text $box $box_text)" \

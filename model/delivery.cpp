@@ -265,6 +265,8 @@ void TEventDelivery::KeyHeld(std::uint16_t vk, bool down) {
 
 void TEventDelivery::WindowActive(bool active) {
     if (!active) ShowKeys(false);  // Alt may be released elsewhere
+    // The box takes every input while it is open: the window has none to take.
+    if (active && errorShowing_ && form_.AttachedView()) form_.View().BoxPassedBy();
 }
 
 void TEventDelivery::ShowKeys(bool shown) {

@@ -142,7 +142,8 @@ public:
     // in the active window, each caption with a key has its letter
     // underlined and the list shows its letter. The view hands in every key
     // pressed or released in the window and its activation; a change is
-    // told as the form's looks.
+    // told as the form's looks. The window made active while the error box
+    // is open is told to the view (BoxPassedBy): the box is to come back.
     void KeyHeld(std::uint16_t vk, bool down);
     void WindowActive(bool active);
     bool KeysShown() const { return keysShown_; }

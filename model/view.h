@@ -55,6 +55,11 @@ public:
     // the window is active again with the focus where it was.
     virtual void ModalStarts() = 0;
     virtual void ModalEnded() = 0;
+    // The window became active while the error box was open: the user went
+    // back to it past the box, which a desktop that does not hold the box
+    // modal allows, or one that let the box be minimised. The box is to
+    // come back over the window and take the input again.
+    virtual void BoxPassedBy() {}
     // The hint on show changed (the delivery's Hints() says which, and where).
     virtual void HintChanged() {}
     // The window was laid out anew for another density: its font, its size

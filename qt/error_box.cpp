@@ -58,6 +58,15 @@ public:
     explicit TKeepShown(QMessageBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     // The box was hidden here, to be shown again.
     bool TakeHidden() { return std::exchange(hidden_, false); }
+    // After Qt has done with the window's activation, which asks the
+    // compositor to activate the window again as its focus moves.
+    void BringBack() {
+        QTimer::singleShot(0, this, [this] {
+            if (!box_->isVisible() || box_->isActiveWindow()) return;
+            box_->raise();
+            box_->activateWindow();
+        });
+    }
     // Told when the box takes another size as it is shown: QMessageBox
     // sizes itself for a message that wraps only then, before it is mapped.
     std::function<void()> Resized;
@@ -152,6 +161,12 @@ void Centre(QMessageBox& box, const QWidget& owner) {
 }
 
 }  // namespace
+
+void BringErrorBoxBack(QWidget& owner) {
+    for (auto* box : owner.findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        for (QObject* child : box->children())
+            if (auto* keep = dynamic_cast<TKeepShown*>(child)) keep->BringBack();
+}
 
 TErrorBox::TErrorBox(std::string title) : title_(std::move(title)) {}
 

@@ -14,6 +14,10 @@ class Exception;
 class QWidget;
 class TKeepShown;
 
+// The box open over the owner window brought back over it and made active,
+// wherever it was put out of sight.
+void BringErrorBoxBack(QWidget& owner);
+
 class TErrorBox {
 public:
     explicit TErrorBox(std::string title);

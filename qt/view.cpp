@@ -9,6 +9,7 @@
 
 #include "model/delivery.h"
 #include "model/hints.h"
+#include "qt/error_box.h"
 #include "qt/hint.h"
 #include "qt/latin1.h"
 #include "qt/list_widget.h"
@@ -132,6 +133,8 @@ void TQtView::Show(int left, int top) {
 void TQtView::Close() { window_->close(); }
 
 void TQtView::ModalStarts() {}
+
+void TQtView::BoxPassedBy() { BringErrorBoxBack(*window_); }
 
 void TQtView::HintChanged() {
     if (hintBox_) hintBox_->Update();

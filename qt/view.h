@@ -38,6 +38,7 @@ public:
     void Close() override;
     void ModalStarts() override;
     void ModalEnded() override;
+    void BoxPassedBy() override;
     void HintChanged() override;
     void LaidOut() override;
 

@@ -479,6 +479,24 @@ TEST_F(ModelTest, TheErrorPathRaisesNothingWhileTheBoxIsOpenAndDropsWhatCameBefo
     EXPECT_FALSE(D().ErrorShowing());
 }
 
+// The window made active while the box is open was reached past the box
+// (a desktop that let the box be minimised): the box is to come back. The
+// box losing the activation to another program, or the window becoming
+// active once the box has closed, asks nothing.
+TEST_F(ModelTest, TheWindowMadeActiveUnderTheOpenBoxBringsTheBoxBack) {
+    F().minedit1->SetText("");
+    D().ShowError = [&](const Exception&) {
+        D().WindowActive(false);
+        log.push_back("-- the window made active");
+        D().WindowActive(true);
+        D().WindowActive(false);
+    };
+    log.clear();
+    Press(*F().Label13);  // Sum, with an empty field
+    D().WindowActive(true);
+    EXPECT_EQ(log, (Events{"ModalStarts", "-- the window made active", "BoxPassedBy", "ModalEnded"}));
+}
+
 TEST_F(ModelTest, AnErrorInARepeatedSpinClickEndsTheHoldAndIsShownOnce) {
     F().secedit1->SetText("");
     D().SpinPress(*F().secspin1, mbLeft, 10, 5);

@@ -36,6 +36,7 @@ void TRecordingView::Show(int left, int top) {
 void TRecordingView::Close() { log_.push_back("Close"); }
 void TRecordingView::ModalStarts() { log_.push_back("ModalStarts"); }
 void TRecordingView::ModalEnded() { log_.push_back("ModalEnded"); }
+void TRecordingView::BoxPassedBy() { log_.push_back("BoxPassedBy"); }
 void TRecordingView::HintChanged() { log_.push_back("HintChanged"); }
 
 void ModelTest::SetUp() {

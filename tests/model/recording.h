@@ -30,6 +30,7 @@ public:
     void Close() override;
     void ModalStarts() override;
     void ModalEnded() override;
+    void BoxPassedBy() override;
     void HintChanged() override;
     // Changes of looks, bounds, texts and lines are many; only these are kept.
     bool KeepChanges = false;

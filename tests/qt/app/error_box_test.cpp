@@ -176,6 +176,36 @@ TEST_F(ErrorBoxTest, AMinimisedOrMaximisedBoxComesBackAsItWas) {
     }
 }
 
+// A compositor that does not hold the box modal lets the user make the
+// window active past it (a click on it, Alt+Tab, the task bar), and one
+// that offers to minimise the box leaves it out of sight. The box takes
+// the activation back, still open, and after OK the window takes digits.
+TEST_F(ErrorBoxTest, TheWindowMadeActiveUnderTheBoxGivesTheActivationBackToTheBox) {
+    UseRealBox("Tockwise");
+    EmptyField(F().minedit1);
+    QWidget* window = WidgetOf(F());
+    bool windowWasActive = false, boxBack = false;
+    QTimer::singleShot(0, window, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !QTest::qWaitForWindowActive(box)) return;
+        const auto seen = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, window,
+                                           [&](QWindow* w) { windowWasActive |= w == window->windowHandle(); });
+        window->activateWindow();
+        boxBack = QTest::qWaitFor([&] { return windowWasActive && box->isActiveWindow(); }, 2000) &&
+                  QApplication::activeModalWidget() == box && box->isVisible();
+        QObject::disconnect(seen);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    Press(Centre(*F().Label13));
+    Release(Centre(*F().Label13));
+    EXPECT_TRUE(windowWasActive) << "the window was never made active";
+    EXPECT_TRUE(boxBack);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    Type("7");
+    EXPECT_EQ(F().minedit1->Text(), "7");
+}
+
 }  // namespace
 
 // Natively on Wayland Qt reports 96 dpi whatever the desktop's text scaling,

@@ -2,6 +2,13 @@
 # harness.sh: the private desktop of the end-to-end scripts, sourced by each.
 #
 #   . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+#   harness_own_namespace "$@"    runs the script again, before harness_init,
+#                                 in a mount and network namespace of its
+#                                 own with a tmpfs over /tmp (the caller's
+#                                 folders there bound back in): for
+#                                 compositors that pick their own X display
+#                                 number, whose numbers, lock files and
+#                                 sockets then stay private
 #   harness_init                  a work directory $HARNESS_WORK (kept when
 #                                 HARNESS_KEEP is set) and traps: on exit, INT
 #                                 or TERM everything started here is stopped,
@@ -111,6 +118,36 @@ harness_need() {
   for tool; do
     command -v "$tool" >/dev/null || { harness_log "$tool is not installed"; exit 2; }
   done
+}
+
+harness_own_namespace() {
+  local path top fd
+  local -A fds=()
+  case ${HARNESS_OWN_NAMESPACE:-} in
+    1) return 0 ;;
+    "")
+      harness_need unshare
+      local flags=-mn
+      ((EUID == 0)) || flags=-rmn  # a user namespace of its own for the mounts
+      HARNESS_OWN_NAMESPACE=mount exec unshare "$flags" bash "$0" "$@"
+      ;;
+  esac
+  # The script, its program and the folder it runs in, where they are under /tmp.
+  for path in "$(realpath "$0")" "$(realpath "${1:-.}")" "$PWD"; do
+    [[ $path == /tmp/?* ]] || continue
+    top=/tmp/$(cut -d/ -f3 <<<"$path")
+    [[ -n ${fds[$top]:-} ]] && continue
+    exec {fd}<"$top"
+    fds[$top]=$fd
+  done
+  mount -t tmpfs -o mode=1777 tmpfs /tmp || { harness_log "no tmpfs over /tmp"; exit 2; }
+  for top in "${!fds[@]}"; do
+    fd=${fds[$top]}
+    if [[ -d /proc/self/fd/$fd ]]; then mkdir -p "$top"; else touch "$top"; fi
+    mount --no-canonicalize --bind "/proc/self/fd/$fd" "$top" || { harness_log "cannot bind $top back"; exit 2; }
+    exec {fd}<&-
+  done
+  export HARNESS_OWN_NAMESPACE=1
 }
 
 harness_init() {

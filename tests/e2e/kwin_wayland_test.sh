@@ -11,9 +11,11 @@
 # protocol log (WAYLAND_DEBUG) and what KWin makes of it from KWin's
 # scripting: the window at its size, maximised filling the output below
 # KWin's title bar and back at its size, the error box a toplevel of its own
-# with the window as its parent and the application title, brought back
-# and active again when KWin minimises it, when KWin activates the window
-# (as Alt+Tab and the task bar do) and when the window is clicked; after
+# with the window as its parent and the application title, left as it is
+# while another program is active (minimised then, it stays so), brought
+# back and active again when KWin minimises it, when KWin activates the
+# window (as Alt+Tab and the task bar do) and when the window is clicked,
+# minimised or not; after
 # OK the window is active and takes digits, and Alt+Q ends the program
 # with 0. KWin 5.27 has no protocol by which a Wayland client says a box is
 # modal (xdg-dialog came with KWin 6): its `modal` stays false, it keeps the
@@ -117,6 +119,16 @@ if harness_within 5000 boxed; then
     check "natively: another program active, the box stays open and inactive" eval '[[ $(box_state) == "false false "* ]]'
     check "  ... and is neither shown anew nor asks to be active" \
       test "$(grep -c -e '-> xdg_activation_v1@[0-9]*\.activate(' -e '\.get_toplevel(' "$log")" -eq "$asked"
+    # Minimised while the other program stays active, the box is out of
+    # sight until the user goes back to the window: a click on it, once the
+    # other program's window is moved off it.
+    kwin_js "workspace.clientList().forEach(function (k) { if (k.pid == $other) k.frameGeometry = {x: 900, y: 40, width: k.frameGeometry.width, height: k.frameGeometry.height}; });" >/dev/null
+    kwin_js "$(client true) c.minimized = true;" >/dev/null
+    sleep 0.5
+    check "  ... minimised then, it stays so while the other program is active" eval '[[ $(box_state) == "true false "* ]]'
+    read -r x y < <(kwin_js "$(client false) say(c.frameGeometry.x + ' ' + c.frameGeometry.y);")
+    xdotool mousemove $((x + 20)) $((y + 60)) click 1
+    check "natively: the window clicked, the minimised box is back and active" harness_within 5000 box_back
   else
     fail "natively: another program is made active"
   fi

@@ -15,7 +15,7 @@
 # while another program is active (minimised then, it stays so), brought
 # back and active again when KWin minimises it, when KWin activates the
 # window (as Alt+Tab and the task bar do) and when the window is clicked,
-# minimised or not; after
+# minimised or not, and back at its size when KWin maximises it; after
 # OK the window is active and takes digits, and Alt+Q ends the program
 # with 0. KWin 5.27 has no protocol by which a Wayland client says a box is
 # modal (xdg-dialog came with KWin 6): its `modal` stays false, it keeps the
@@ -143,6 +143,14 @@ if harness_within 5000 boxed; then
   read -r x y < <(kwin_js "$(client false) say(c.frameGeometry.x + ' ' + c.frameGeometry.y);")
   xdotool mousemove $((x + 20)) $((y + 60)) click 1
   check "natively: the window clicked, the box is active again" harness_within 5000 box_back
+  # Breeze's frame offers maximise on the box as well: it goes back to its size.
+  box_surface=$(grep -o " -> xdg_surface@[0-9]*\.get_toplevel(new id xdg_toplevel@$box)" "$log" | sed 's/.*xdg_surface@\([0-9]*\)\..*/\1/')
+  size=$(geometry "$box_surface")
+  kwin_js "$(client true) c.setMaximize(true, true);" >/dev/null
+  grew() { [[ $(geometry "$box_surface") != "$size" ]]; }
+  check "natively: KWin maximises the box" harness_within 3000 grew
+  is_box_size() { [[ $(geometry "$box_surface") == "$size" && $(box_state) == "false true "* ]]; }
+  check "natively: maximised by KWin, the box goes back to its size ($size), open and active" harness_within 5000 is_box_size
   sleep 0.5
   xdotool key Return
   closed() { grep -q " -> xdg_toplevel@$box\.destroy()" "$log"; }

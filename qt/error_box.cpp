@@ -58,8 +58,11 @@ public:
     explicit TKeepShown(QMessageBox* box) : QObject(box), box_(box) { box->installEventFilter(this); }
     // The box was hidden here, to be shown again.
     bool TakeHidden() { return std::exchange(hidden_, false); }
-    // After Qt has done with the window's activation, which asks the
-    // compositor to activate the window again as its focus moves.
+    // The window was made active past the box. Asked on the next turn:
+    // while Qt 6.4.2's Wayland plugin takes the window's activation it asks
+    // the compositor to activate the window at each move of the focus, and
+    // the box's request must come after those. KWin 5.27 brings a minimised
+    // window back as it activates it (qt/qt_private/README.md).
     void BringBack() {
         QTimer::singleShot(0, this, [this] {
             if (!box_->isVisible() || box_->isActiveWindow()) return;

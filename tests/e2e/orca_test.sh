@@ -82,6 +82,18 @@ step() {
   heard=$(tail -n +"$((before + 1))" "$ORCA_SPEECH")
   { echo "### $label"; [[ -n $heard ]] && sed 's/^/  /' <<<"$heard"; } >>"$transcript"
 }
+# step_until REGEX LABEL COMMAND...: step, for what Orca says only after a
+# search of the window: waits up to 20 s for REGEX, then for speech to settle.
+step_until() {
+  local regex=$1 label=$2 before
+  shift 2
+  before=$(wc -l <"$ORCA_SPEECH")
+  "$@"
+  harness_within 20000 bash -c 'tail -n +"$1" "$2" | grep -Eqi -- "$3"' _ "$((before + 1))" "$ORCA_SPEECH" "$regex"
+  settle 700
+  heard=$(tail -n +"$((before + 1))" "$ORCA_SPEECH")
+  { echo "### $label"; [[ -n $heard ]] && sed 's/^/  /' <<<"$heard"; } >>"$transcript"
+}
 key() { xdotool key --delay 80 "$@"; }
 
 # The program's own connection on the accessibility bus: a call on it is
@@ -191,6 +203,9 @@ check "Alt+L after Alt+E speaks the count less the entry deleted" heard_after 'T
 step "Down (select the first of the two)" key Down
 step "Tab, Alt+L (back to the list with an entry selected)" key Tab alt+l
 check "Alt+L back into the list speaks the selected entry after the count" heard_after '2 items' '02:30'
+step "Alt+A (Add to list, from the entry holding the focus)" key alt+a
+check "Alt+A in the list speaks the entry added and the total, alone" \
+  heard_only '^ *Added 2 minutes 30 seconds\. Total 450 seconds, 7 minutes 30 seconds\.?$'
 
 # ---- the error box: an empty field, then Sum
 step "Tab (Time 1 minutes)" key Tab
@@ -210,7 +225,7 @@ check "where-am-I in the empty field says blank, with its name" heard_has 'Time 
 check "where-am-I in the empty field says no 0" heard_lacks "$(number 0)"
 # The keys on request, long after start-up: Orca's status bar command (the
 # Orca key is Insert).
-step "Orca's status bar command (Insert+KP_Enter twice)" key Insert+KP_Enter Insert+KP_Enter
+step_until 'statusbar|status bar' "Orca's status bar command (Insert+KP_Enter twice)" key Insert+KP_Enter Insert+KP_Enter
 check "the status bar command speaks the window's keys" heard_has "$keys"
 
 # ---- Home then Ctrl+Right must not freeze the program
@@ -226,7 +241,7 @@ if answers; then
     xdotool type --delay 120 "$1"
     xdotool key --delay 120 alt+a
   }
-  # 14 entries in all, 9 on screen at a time.
+  # 15 entries in all, 9 on screen at a time.
   for s in $(seq 48 59); do step "an entry of $s seconds" add_entry "$s"; done
   step "Alt+L, Down, End (the last entry, the list scrolled to it)" key alt+l Down End
   check "End selects the last entry" heard_has ':59'

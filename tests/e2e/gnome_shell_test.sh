@@ -183,12 +183,13 @@ run() {
   if becomes box '$focused == true'; then
     pass "$way: an emptied field and Up open an error box"
     of box
-    # The window below the box, as drawn before it opened and now.
-    sleep 0.5
-    shot "$work/box.png"
+    # The window below the box, as drawn before it opened and now, once
+    # GNOME Shell's dimming has run.
     local below before now
     below="${mw}x$((my0 + mh - y - h))+$mx0+$((y + h))"
-    before=$(mean "$work/window.png" "$below") now=$(mean "$work/box.png" "$below")
+    before=$(mean "$work/window.png" "$below")
+    dimmed() { shot "$work/box.png" && now=$(mean "$work/box.png" "$below") && darker "$now" "$before"; }
+    harness_within 5000 dimmed
     check "$way: GNOME Shell dims the window below the box (mean grey $before before, $now now)" \
       darker "$now" "$before"
     check "$way: GNOME Shell attaches it to the window as a modal dialog (type $type)" \
@@ -204,7 +205,7 @@ run() {
     shown() { is box '$minimised == false' && is main '$minimised == false'; }
     check "$way: Super+H leaves it shown and the window too" shown
     # GNOME Shell 43 then opens the overview, as for Super alone.
-    if [[ $(shell_eval 'Main.overview.visible') == true ]]; then
+    if harness_within 2000 eval '[[ $(shell_eval Main.overview.visible) == true ]]'; then
       keys $Escape
       harness_within 5000 closed_overview || fail "$way: Escape leaves the overview"
     fi

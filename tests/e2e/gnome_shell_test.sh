@@ -19,27 +19,24 @@
 #   program with 0.
 # GNOME Shell picks its own display numbers and wants a system bus, and
 # logind unless /run/systemd is empty: it runs in a mount, network and
-# process namespace of its own, with a tmpfs over /tmp and /run/systemd and
-# a system bus of its own; all it starts ends with the namespace. Needs
-# root for the namespace, the Debian packages gnome-shell, xwayland, dbus,
-# at-spi2-core, pipewire, wireplumber, qt6-wayland, python3-dbus,
-# python3-gi, x11-utils, xdotool, util-linux, and BINARY outside /tmp.
+# process namespace of its own (harness_own_namespace), with a tmpfs over
+# /tmp and /run/systemd and a system bus of its own; all it starts ends
+# with the namespace. Needs the Debian packages gnome-shell, xwayland,
+# dbus, at-spi2-core, pipewire, wireplumber, qt6-wayland, python3-dbus,
+# python3-gi, x11-utils, xdotool, imagemagick and util-linux.
 set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 . "$(dirname "${BASH_SOURCE[0]}")/mutter_desktop.sh"
 
 harness_binary "$@"
 python=/usr/bin/python3
-harness_need gnome-shell Xwayland pipewire wireplumber gdbus unshare mount xprop xwininfo xdotool "$python"
+harness_need gnome-shell Xwayland pipewire wireplumber gdbus mount convert xprop xwininfo xdotool "$python"
 "$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
 qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
-[[ $binary != /tmp/* ]] || { harness_log "BINARY must be outside /tmp, which the namespace hides"; exit 2; }
-if [[ -z ${TOCKWISE_GNOME_NAMESPACE:-} ]]; then
-  [[ $(id -u) -eq 0 ]] || { harness_log "needs root for a namespace of its own"; exit 2; }
-  exec unshare --mount --net --pid --fork --mount-proc env TOCKWISE_GNOME_NAMESPACE=1 bash "$0" "$binary"
-fi
-mount --make-rprivate / && mount -t tmpfs tmpfs /tmp && mount -t tmpfs tmpfs /run/systemd || exit 2
+harness_own_namespace --pid "$@"
+mount -t tmpfs tmpfs /run/systemd || { harness_log "no tmpfs over /run/systemd"; exit 2; }
+# mutter wants the X socket folder open to all, as a system makes it.
 mkdir -m 1777 /tmp/.X11-unix /tmp/.ICE-unix && chmod 1777 /tmp/.X11-unix /tmp/.ICE-unix || exit 2
 
 # ---- a desktop of its own: buses, GNOME Shell with XWayland

@@ -2,13 +2,16 @@
 # harness.sh: the private desktop of the end-to-end scripts, sourced by each.
 #
 #   . "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
-#   harness_own_namespace "$@"    runs the script again, before harness_init,
-#                                 in a mount and network namespace of its
-#                                 own with a tmpfs over /tmp (the caller's
-#                                 folders there bound back in): for
-#                                 compositors that pick their own X display
-#                                 number, whose numbers, lock files and
-#                                 sockets then stay private
+#   harness_own_namespace [--pid] "$@"  runs the script again, before
+#                                 harness_init, in a mount and network
+#                                 namespace of its own with a tmpfs over /tmp
+#                                 (the caller's folders there bound back in):
+#                                 for compositors that pick their own X
+#                                 display number, whose numbers, lock files
+#                                 and sockets then stay private; --pid: and
+#                                 a process namespace, so that whatever a
+#                                 desktop starts on its own ends with the
+#                                 script
 #   harness_init                  a work directory $HARNESS_WORK (kept when
 #                                 HARNESS_KEEP is set) and traps: on exit, INT
 #                                 or TERM everything started here is stopped,
@@ -121,15 +124,19 @@ harness_need() {
 }
 
 harness_own_namespace() {
-  local path top fd
+  local path top fd processes=()
   local -A fds=()
+  if [[ ${1:-} == --pid ]]; then
+    processes=(--pid --fork --mount-proc)
+    shift
+  fi
   case ${HARNESS_OWN_NAMESPACE:-} in
     1) return 0 ;;
     "")
       harness_need unshare
       local flags=-mn
       ((EUID == 0)) || flags=-rmn  # a user namespace of its own for the mounts
-      HARNESS_OWN_NAMESPACE=mount exec unshare "$flags" bash "$0" "$@"
+      HARNESS_OWN_NAMESPACE=mount exec unshare "$flags" "${processes[@]}" bash "$0" "$@"
       ;;
   esac
   # The script, its program and the folder it runs in, where they are under /tmp.

@@ -82,8 +82,9 @@ step() {
   heard=$(tail -n +"$((before + 1))" "$ORCA_SPEECH")
   { echo "### $label"; [[ -n $heard ]] && sed 's/^/  /' <<<"$heard"; } >>"$transcript"
 }
-# step_until REGEX LABEL COMMAND...: step, for what Orca says only after a
-# search of the window: waits up to 20 s for REGEX, then for speech to settle.
+# step_until REGEX LABEL COMMAND...: step, waiting up to 20 s for REGEX (Orca
+# may be slow under load, or search the window first), then for speech to
+# settle.
 step_until() {
   local regex=$1 label=$2 before
   shift 2
@@ -172,7 +173,7 @@ check "Alt+S speaks the result" heard_has 'Result 255 seconds, 4 minutes 15 seco
 check "the result is worded without a colon" heard_lacks 'colon|:'
 check "the result is said alone, not as a notification" heard_only '^ *Result 255 seconds'
 # The result was said as the field's description: it is not the field's.
-step "where am I (KP_Enter) in the field after Alt+S" key KP_Enter
+step_until 'Time 2 seconds' "where am I (KP_Enter) in the field after Alt+S" key KP_Enter
 check "where-am-I after Alt+S reads the field as before" heard_has 'Time 2 seconds 45'
 check "where-am-I after Alt+S does not read the result again" heard_lacks 'Result'
 
@@ -203,7 +204,7 @@ check "Alt+L after Alt+E speaks the count less the entry deleted" heard_after 'T
 step "Down (select the first of the two)" key Down
 step "Tab, Alt+L (back to the list with an entry selected)" key Tab alt+l
 check "Alt+L back into the list speaks the selected entry after the count" heard_after '2 items' '02:30'
-step "Alt+A (Add to list, from the entry holding the focus)" key alt+a
+step_until 'Added' "Alt+A (Add to list, from the entry holding the focus)" key alt+a
 check "Alt+A in the list speaks the entry added and the total, alone" \
   heard_only '^ *Added 2 minutes 30 seconds\. Total 450 seconds, 7 minutes 30 seconds\.?$'
 

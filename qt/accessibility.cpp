@@ -169,6 +169,9 @@ public:
         bar.Name = [keys = keys_] { return keys; };
         bar.Rect = [] { return QRect(); };
         e.Parts.push_back(std::move(bar));
+        // Orca looks for a status bar from the window's last child back,
+        // into every child it passes: first, it never walks the list's rows.
+        e.PartsLast = true;
         window->installEventFilter(this);
     }
     bool eventFilter(QObject*, QEvent* e) override {

@@ -100,15 +100,17 @@ public:
 
     int childCount() const override { return Parts() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int i) const override {
-        if (i >= 0 && i < Parts()) return QAccessible::accessibleInterface(parts_[static_cast<size_t>(i)]);
-        return QAccessibleWidget::child(i - Parts());
+        const int part = i - FirstPart();
+        if (part >= 0 && part < Parts()) return QAccessible::accessibleInterface(parts_[static_cast<size_t>(part)]);
+        return QAccessibleWidget::child(extra_.PartsLast ? i : i - Parts());
     }
     int indexOfChild(const QAccessibleInterface* c) const override {
         for (int i = 0; i < Parts(); ++i)
-            if (child(i) == c) return i;
+            if (PartChild(i) == c) return FirstPart() + i;
         const int k = QAccessibleWidget::indexOfChild(c);
-        return k < 0 ? -1 : k + Parts();
+        return k < 0 || extra_.PartsLast ? k : k + Parts();
     }
+    QAccessibleInterface* PartChild(int part) const { return child(FirstPart() + part); }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && extra_.Name) return extra_.Name();
         if (t == QAccessible::Description && extra_.Description) return extra_.Description();
@@ -125,6 +127,7 @@ public:
 
 private:
     int Parts() const { return static_cast<int>(parts_.size()); }
+    int FirstPart() const { return extra_.PartsLast ? QAccessibleWidget::childCount() : 0; }
     const TExtra extra_;
     std::vector<QAccessible::Id> parts_;
 };
@@ -215,7 +218,7 @@ void TellStatesChanged(QWidget* w) {
     changed.checked = changed.pressed = changed.disabled = true;
     for (size_t i = 0; i < it->second.Parts.size(); ++i) {
         if (!it->second.Parts[i].States) continue;
-        QAccessibleStateChangeEvent event(iface->child(static_cast<int>(i)), changed);
+        QAccessibleStateChangeEvent event(iface->PartChild(static_cast<int>(i)), changed);
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -41,6 +41,7 @@ struct TExtra {
     std::function<QString()> Description;  // empty: the widget's own accessible description
     bool Display = false;                  // a read-only text (disabled only to keep the mouse out)
     std::vector<TPart> Parts;              // listed before the child widgets
+    bool PartsLast = false;                // or after them, where a search from the end should meet them first
 };
 
 // The extra of a widget, made with the role the first time it is asked for.

@@ -10,9 +10,12 @@
 # own opens). Checked each way:
 # - the window at its size; Super+Up maximises it over the work area below
 #   the top bar, the program filling it, and Super+Down gives the size back;
+#   so does a double click on GNOME's title bar through X11 (which has a
+#   close button only), and natively the maximise button of Qt's own frame;
 # - the error box a modal dialog attached to the window, with its title bar
 #   and the application title, the window dimmed below it (in GNOME Shell's
-#   screenshots), offering no minimise: Super+H leaves it shown, and moving
+#   screenshots), offering no minimise: Super+H leaves it shown, natively
+#   the minimise button Qt's frame draws on it shows it anew, and moving
 #   the window with the keyboard (Alt+F7, arrows, Return) moves the box
 #   with it;
 # - Return closes it and the window has the focus again; Alt+Q ends the
@@ -74,12 +77,24 @@ mkdir -p "$work/home"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
 export XDG_STATE_HOME=$work/home/state XDG_CACHE_HOME=$work/home/cache XDG_CURRENT_DESKTOP=GNOME
 unset DISPLAY WAYLAND_DISPLAY XAUTHORITY QT_QPA_PLATFORM
-# GNOME's defaults, and the extension that lets the test read the shell's state.
+# GNOME's defaults, and the extension that lets the test read the shell's
+# state. No hot corner: mutter_control.py's pointer goes through the top left
+# corner on its way, which would open the overview; no banners, which would
+# cover the title bars (the shell tells of its unsafe mode in one).
 export GSETTINGS_BACKEND=keyfile
 extension=tockwise-test@tockwise.invalid
 mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings" "$XDG_DATA_HOME/gnome-shell/extensions/$extension"
-printf "[org/gnome/shell]\nenabled-extensions=['%s']\nwelcome-dialog-last-shown-version='43'\n" "$extension" \
-  >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
+cat >"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" <<EOF
+[org/gnome/shell]
+enabled-extensions=['$extension']
+welcome-dialog-last-shown-version='43'
+
+[org/gnome/desktop/interface]
+enable-hot-corners=false
+
+[org/gnome/desktop/notifications]
+show-banners=false
+EOF
 cat >"$XDG_DATA_HOME/gnome-shell/extensions/$extension/metadata.json" <<EOF
 {"uuid": "$extension", "name": "Tockwise test", "description": "opens Eval", "shell-version": ["43"]}
 EOF
@@ -107,15 +122,16 @@ shell_eval() {
 opened() { [[ $(shell_eval 'global.context.unsafe_mode') == true ]]; }
 harness_within 15000 opened || harness_give_up "GNOME Shell's Eval did not open"
 # tockwise(PID, WHICH): "X Y W H ATTACHED MINIMISED MAXIMISED FOCUSED
-# MINIMISABLE TYPE TITLE" of the process's main window (WHICH 'main') or of
-# its window transient for another ('box'), mutter's frame of each.
+# MINIMISABLE TYPE NUMBER TITLE" of the process's main window (WHICH 'main')
+# or of its window transient for another ('box'): mutter's frame of each, and
+# the number mutter gives each window it is shown.
 shell_eval "globalThis.tockwise = (pid, which) => {
   const w = global.get_window_actors().map(a => a.meta_window)
     .find(w => w.get_pid() === pid && (which === 'main') === !w.get_transient_for());
   if (!w) return '';
   const r = w.get_frame_rect();
   return [r.x, r.y, r.width, r.height, w.is_attached_dialog(), w.minimized, w.get_maximized(),
-          w.has_focus(), w.can_minimize(), w.get_window_type(), w.get_title()].join(' ');
+          w.has_focus(), w.can_minimize(), w.get_window_type(), w.get_stable_sequence(), w.get_title()].join(' ');
 }; Main.layoutManager.getWorkAreaForMonitor(0)" >/dev/null || harness_give_up "no window query"
 read -r ax ay aw ah < <(shell_eval 'const a = Main.layoutManager.getWorkAreaForMonitor(0); [a.x, a.y, a.width, a.height].join(" ")')
 # GNOME Shell starts in the overview, which Escape leaves.
@@ -128,12 +144,13 @@ name=${name%%.*}
 title=${name:0:1}$(tr '[:upper:]' '[:lower:]' <<<"${name:1}")
 MODAL_DIALOG=4 BOTH=3
 
-# Sets x y w h attached minimised maximised focused minimisable type caption of window $1.
+# Sets x y w h attached minimised maximised focused minimisable type number
+# caption of window $1.
 of() {
   local line
   line=$(shell_eval "tockwise($pid, '$1')") && [[ -n $line ]] || return 1
   # shellcheck disable=SC2034  # read by the conditions of is
-  read -r x y w h attached minimised maximised focused minimisable type caption <<<"$line"
+  read -r x y w h attached minimised maximised focused minimisable type number caption <<<"$line"
 }
 # shot FILE.png: the whole screen as GNOME Shell shows it.
 shot() {
@@ -146,6 +163,18 @@ mean() { /usr/bin/convert "$1" -crop "$2" +repage -colorspace gray -format '%[fx
 darker() { [[ $1 == [01].[0-9][0-9][0-9] && $2 == [01].[0-9][0-9][0-9] ]] && ((10#${1/./} * 10 < 10#${2/./} * 9)); }
 is() { of "$1" && eval "[[ $2 ]]"; }  # is WHICH CONDITION: window WHICH is so now
 becomes() { harness_within 5000 is "$@"; }
+
+# user GESTURE TOP: a user's gesture on the main window, whose title bar is
+# TOP high. Qt 6.4's own frame on Wayland draws its buttons 18 pixels wide,
+# 5 apart, the last 11 pixels from the right: maximise in the middle of them.
+user() {
+  case $1 in
+    Super+Up) keys +$Super $Up ;;
+    Super+Down) keys +$Super $Down ;;
+    "a double click on the title") of main && tell pointer $((x + w / 2)) $((y + $2 / 2)) && tell click 2 ;;
+    "Qt's maximise button") of main && tell pointer $((x + w - 11 - 18 - 5 - 9)) $((y + $2 / 2)) && tell click ;;
+  esac
+}
 
 # run NAME SIDES TOP VAR=VALUE...: the checks on one way of running, where
 # the frame round the program's own area is SIDES wide and TOP high.
@@ -166,14 +195,21 @@ run() {
   [[ $way == X11 ]] && harness_window &&
     check "$way: the program draws at that size, not stretched ($(harness_geometry "$wid"))" \
       test "$(harness_geometry "$wid" | cut -d' ' -f3-)" == "269 354"
-  keys +$Super $Up
-  check "$way: Super+Up maximises it over the work area (${aw}x$ah+$ax+$ay)" \
-    becomes main "\$maximised == $BOTH && \$x == $ax && \$y == $ay && \$w == $aw && \$h == $ah"
-  [[ $way == X11 ]] && check "$way: the program fills it ($(harness_geometry "$wid"))" \
-    harness_within 5000 eval '[[ $(harness_geometry "$wid") == "$ax $((ay + top)) $aw $((ah - top))" ]]'
-  keys +$Super $Down
-  check "$way: Super+Down gives it its size back" becomes main "\$maximised == 0 && \$w == $mw && \$h == $mh"
-  sleep 0.3
+  local maximise restore gestures=(Super+Up "a double click on the title")
+  [[ $way == X11 ]] || gestures=(Super+Up "Qt's maximise button")  # GNOME's own, through X11
+  for maximise in "${gestures[@]}"; do
+    restore="Super+Down"
+    [[ $maximise == Super+Up ]] || restore=$maximise
+    user "$maximise" "$top"
+    check "$way: $maximise maximises it over the work area (${aw}x$ah+$ax+$ay)" \
+      becomes main "\$maximised == $BOTH && \$x == $ax && \$y == $ay && \$w == $aw && \$h == $ah"
+    [[ $way == X11 ]] && check "$way: the program fills it ($(harness_geometry "$wid"))" \
+      harness_within 5000 eval '[[ $(harness_geometry "$wid") == "$ax $((ay + top)) $aw $((ah - top))" ]]'
+    sleep 0.3
+    user "$restore" "$top"
+    check "$way: $restore gives it its size back" becomes main "\$maximised == 0 && \$w == $mw && \$h == $mh"
+    sleep 0.3
+  done
 
   shot "$work/window.png"
   keys $Delete $Delete $Up
@@ -196,6 +232,14 @@ run() {
     if [[ $way == X11 ]]; then
       box=$(harness_other_windows | head -n 1)
       harness_box_checks "GNOME Shell" "$box" "$title"
+    else
+      # Qt's own frame draws minimise on the box as well, left of maximise.
+      local first=$number
+      tell pointer $((x + w - 11 - 2 * (18 + 5) - 9)) $((y + 33 / 2)) && tell click
+      local anew="\$number != $first && \$minimised == false && \$focused == true"
+      becomes box "$anew"
+      check "$way: Qt's minimise button on the box shows it anew (window $first, now $number), with the focus" \
+        is box "$anew"
     fi
     keys +$Super $h
     sleep 0.5

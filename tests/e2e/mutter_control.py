@@ -11,6 +11,8 @@ open, so one session serves the whole run.
                      left corner first, then to a pixel short of X,Y and
                      onto it, so that the last move is one within the
                      window it ends over
+  click [N]          clicks the left button where the pointer is, N times
+                     (1) in a row: 2 is a double click
   shot FILE.png      saves one frame of what mutter shows on its monitor,
                      through its screen cast and pipewire
 """
@@ -64,6 +66,13 @@ def pointer(x, y):
     session.NotifyPointerMotionRelative(dbus.Double(1), dbus.Double(1))
 
 
+def click(times):
+    button = 0x110  # BTN_LEFT
+    for _ in range(times):
+        session.NotifyPointerButton(dbus.Int32(button), dbus.Boolean(True))
+        session.NotifyPointerButton(dbus.Int32(button), dbus.Boolean(False))
+
+
 def shot(path):
     cs = iface(MUTTER + '.ScreenCast', cast.CreateSession(dbus.Dictionary({}, signature='sv')),
                MUTTER + '.ScreenCast.Session')
@@ -106,6 +115,8 @@ for line in sys.stdin:
             keys(words[1:])
         elif words[0] == 'pointer':
             pointer(int(words[1]), int(words[2]))
+        elif words[0] == 'click':
+            click(int(words[1]) if len(words) > 1 else 1)
         elif words[0] == 'shot':
             shot(words[1])
         else:

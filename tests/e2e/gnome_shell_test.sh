@@ -276,12 +276,15 @@ run() {
   keys +$Alt $q
   check "$way: Alt+Q ends the program with 0" harness_exits_with 0
   harness_stop
+  ran+=("$way")
 }
+ran=()  # the ways run to their end, which a fault of the script's own would cut short
 
 echo "-- through GNOME Shell's XWayland ($xdisplay)"
 export DISPLAY=$xdisplay XAUTHORITY=$xauth_file  # for xprop, xwininfo and xdotool
 run X11 0 37 QT_QPA_PLATFORM=xcb
 echo "-- natively on Wayland ($wayland)"
 run Wayland 6 33 -u DISPLAY -u XAUTHORITY WAYLAND_DISPLAY="$wayland" QT_QPA_PLATFORM=wayland
+[[ ${ran[*]} == "X11 Wayland" ]] || fail "every way runs to its end (${ran[*]:-none} did)"
 harness_program_messages
 checks_done

@@ -24,3 +24,11 @@ void RelayMainWindow(TForm1& form, const TScreenInfo& screen) {
     LayOutForm1(form, MainWindowLayout(), screen);
     form.View().LaidOut();
 }
+
+void FrameKnown(TForm1& form, TScreenInfo screen) {
+    if (!screen.FrameExtents || !NearTheEdges(form.Bounds().Width, form.Bounds().Height, screen.Available)) return;
+    const std::optional<TFrameExtents> frame = screen.FrameExtents();
+    if (!frame || *frame == form.Frame) return;
+    screen.Dpi = form.Dpi;
+    RelayMainWindow(form, screen);
+}

@@ -22,3 +22,9 @@ std::unique_ptr<TForm1> StartMainWindow(const TStartup& startup);
 // The desktop's density changed while the window runs: laid out anew for
 // the screen, the window keeping its place.
 void RelayMainWindow(TForm1& form, const TScreenInfo& screen);
+
+// The frame round the window became known only once it was shown (where
+// the toolkit draws it itself): the window is laid out anew at its density
+// where it comes near the screen's edges and that frame is not the one it
+// was laid out with.
+void FrameKnown(TForm1& form, TScreenInfo screen);

@@ -6,6 +6,7 @@
 
 #include "qt/accessibility.h"
 #include "qt/desktop_look.h"
+#include "qt/drawn_frame.h"
 #include "qt/fonts.h"
 #include "qt/window_manager.h"
 #include "qt/style.h"
@@ -20,7 +21,10 @@ std::unique_ptr<TForm1> OpenMainWindow(TStartup startup) {
         MakeAccessible(form, *view);
         return view;
     };
-    return StartMainWindow(startup);
+    std::unique_ptr<TForm1> form = StartMainWindow(startup);
+    // Laid out with the allowance, as the frame Qt draws was not known yet.
+    if (FrameDrawnRound(*QtViewOf(*form).Window())) FrameKnown(*form, PrimaryScreenInfo());
+    return form;
 }
 
 int CaptionWidth(const TFont& font, const std::string& caption) {
@@ -38,6 +42,7 @@ TScreenInfo PrimaryScreenInfo() {
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }
     if (QGuiApplication::platformName() == QLatin1String("xcb")) info.FrameExtents = AskFrameExtents;
+    else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) info.FrameExtents = DrawnFrame;
     info.TextHeight = WindowTextHeight;
     info.TextWidth = CaptionWidth;
     info.Translated = Translating();

@@ -5,6 +5,7 @@
 
 #include "app/build.h"
 #include "app/scaling.h"
+#include "app/startup.h"
 
 namespace {
 
@@ -107,6 +108,46 @@ TEST(FitTest, TheWindowManagersOwnFrameBoundsTheWindowNearTheEdges) {
         EXPECT_GE(top, 0);
         EXPECT_LE(top + client.Height + frame.Height(), c.available.Height);
         EXPECT_LE(left + client.Width + frame.Width(), c.available.Width);
+    }
+}
+
+// A frame known only once the window is shown (the one Qt draws natively on
+// Wayland, a title bar one pixel taller than the allowance's) lays the
+// window out anew at its density where it is near the screen's edges, and
+// leaves it alone elsewhere.
+TEST(FitTest, AFrameKnownOnceShownBoundsTheWindowAnewNearTheEdges) {
+    struct Case {
+        const char* what;
+        int dpi;
+        TRect available;
+        bool relaid;
+    } cases[] = {
+        {"192 dpi on 800 by 600", 192, {0, 0, 800, 600}, true},
+        {"288 dpi on 1280 by 1024", 288, {0, 0, 1280, 1024}, true},
+        {"96 dpi on 1280 by 1024", 96, {0, 0, 1280, 1024}, false},
+    };
+    const TFrameExtents drawn{3, 3, 30, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStartup s;
+        s.Screen = Screen(c.dpi, {}, c.available);
+        const auto f = StartMainWindow(s);
+        const TRect before = f->Bounds();
+        // Laid out with the allowance, the drawn frame's bottom edge was off the screen.
+        if (c.relaid) {
+            EXPECT_GT(before.Height + drawn.Height(), c.available.Height);
+        }
+        s.Screen.FrameExtents = [&] { return std::optional<TFrameExtents>(drawn); };
+        FrameKnown(*f, s.Screen);
+        EXPECT_EQ(f->Frame, c.relaid ? drawn : TFrameExtents{});
+        EXPECT_EQ(f->Dpi, c.dpi);
+        const TRect& client = f->Bounds();
+        EXPECT_LE(client.Width + drawn.Width(), c.available.Width);
+        EXPECT_LE(client.Height + drawn.Height(), c.available.Height);
+        if (!c.relaid) {
+            EXPECT_EQ(client.Width, before.Width);
+            EXPECT_EQ(client.Height, before.Height);
+        }
     }
 }
 

@@ -206,54 +206,6 @@ harness_stop
 
 # ==== natively with Large Text
 echo "-- natively on Wayland with text scaling"
-# The sizes the program last told mutter, from Wayland's protocol log:
-# "window WxH" of its toplevel, "hint WxH" of its popup, "box WxH" of the
-# toplevel it gives the window as parent.
-told_sizes() {
-  /usr/bin/python3 - "$HARNESS_PROGRAM_LOG" <<'PYEOF'
-import re, sys
-toplevels, boxes, size = {}, set(), {}
-for line in open(sys.argv[1], errors="replace"):
-    if "->" not in line:
-        continue
-    if m := re.search(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
-        toplevels[m[2]] = m[1]
-        size.setdefault("main", m[1])
-    elif m := re.search(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@\d+\)", line):
-        boxes.add(toplevels.get(m[1]))
-    elif m := re.search(r"xdg_surface@(\d+)\.set_window_geometry\(0, 0, (\d+), (\d+)\)", line):
-        name = "window" if m[1] == size.get("main") else "box" if m[1] in boxes else None
-        if name:
-            size[name] = f"{m[2]}x{m[3]}"
-    elif m := re.search(r"xdg_positioner@\d+\.set_size\((\d+), (\d+)\)", line):
-        size["hint"] = f"{m[1]}x{m[2]}"
-for name in ("window", "hint", "box"):
-    print(name, size.get(name, "none"))
-PYEOF
-}
-told() { told_sizes | sed -n "s/^$1 //p"; }
-told_anew() { [[ $(told "$1") != "$2" ]]; }  # told_anew NAME SIZE: told a size other than SIZE
-# Only the protocol of the next start is read.
-forget_protocol() { sed -i '/^\[ *[0-9.]*\] /d' "$HARNESS_PROGRAM_LOG"; }
-# The rectangles WxH+X+Y drawn anew from image $1 to image $2.
-drawn_anew() {
-  convert "$1" "$2" -alpha off -compose difference -composite -colorspace gray -threshold 3% \
-    -define connected-components:verbose=true -define connected-components:area-threshold=4 \
-    -connected-components 8 null: 2>/dev/null | awk 'NR > 1 && $NF == "gray(255)" {print $2}'
-}
-# found SIZE BEFORE AFTER: shoots AFTER until something of SIZE is drawn
-# anew since BEFORE, up to 5 s; prints its WxH+X+Y.
-found() {
-  local i at
-  for ((i = 0; i < 25; i++)); do
-    if tell shot "$3" && at=$(drawn_anew "$2" "$3" | grep -m 1 "^$1+"); then
-      echo "$at"
-      return 0
-    fi
-    sleep 0.2
-  done
-  return 1
-}
 # grows FACTOR WxH-AT-1 WxH: each side is FACTOR times as long, within 3
 # pixels and 6 %: whole pixels of hinted text round each edge and letter.
 grows() {
@@ -264,11 +216,6 @@ grows() {
     BEGIN { exit off(w, f * w1) || off(h, f * h1) }'
 }
 size_of() { echo "${1%%+*}"; }
-# Natively mutter leaves the frame to the program: Qt draws its own around
-# each toplevel, 3 pixels at the sides and below and 30 above; what it tells
-# mutter is the framed size.
-framed() { local w h; IFS=x read -r w h <<<"$1"; echo "$((w + 6))x$((h + 33))"; }
-client() { local w h; IFS=x read -r w h <<<"$1"; echo "$((w - 6))x$((h - 33))"; }
 # measure FACTOR: opens the hint of "Sum" and then the error box of an
 # emptied field; sets hint and box to their sizes, hint_text to the hint's
 # text and box_text to the box's message (beside its icon), all "WxH".

@@ -8,9 +8,9 @@ open, so one session serves the whole run.
   keys KEYSYM...     presses and releases each X keysym (hex) in turn; one
                      written +KEYSYM is held down until the end of the line
   pointer X Y        moves the pointer to X,Y of the monitor: against its top
-                     left corner first, then to a pixel short of X,Y and
-                     onto it, so that the last move is one within the
-                     window it ends over
+                     left corner first (GNOME Shell's hot corner), then to a
+                     pixel short of X,Y and onto it, so that the last move
+                     is one within the window it ends over
   click [N]          clicks the left button where the pointer is, N times
                      (1) in a row: 2 is a double click
   shot FILE.png      saves one frame of what mutter shows on its monitor,
@@ -100,11 +100,10 @@ def shot(path):
 
 
 # The first event of a session can be lost. The seat has a pointer from its
-# first move on, as a desktop with a mouse has from the start: a client that
-# sees one come later gave it no hints here.
+# first move on: from the start, as a desktop with a mouse has one.
 key(0xffe1, True)
 key(0xffe1, False)
-pointer(0, 0)
+session.NotifyPointerMotionRelative(dbus.Double(1), dbus.Double(1))  # not into GNOME Shell's hot corner
 print('ok', flush=True)
 for line in sys.stdin:
     words = line.split()

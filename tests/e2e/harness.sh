@@ -154,6 +154,9 @@ harness_own_namespace() {
     mount --no-canonicalize --bind "/proc/self/fd/$fd" "$top" || { harness_log "cannot bind $top back"; exit 2; }
     exec {fd}<&-
   done
+  # A display outside is out of reach in here, and one of the same number
+  # inside is not the caller's.
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
   export HARNESS_OWN_NAMESPACE=1
 }
 

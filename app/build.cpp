@@ -1,5 +1,6 @@
 #include "app/build.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -61,18 +62,41 @@ std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo&
     return form;
 }
 
+namespace {
+
+TScale MeasuredScale(const TScreenInfo& screen) {
+    const int px = WindowFontPx(screen.Dpi);
+    return LayoutScale(screen.TextHeight ? screen.TextHeight(px) : kDesignTextHeight);
+}
+
+}  // namespace
+
+bool NearTheEdges(const TFormLayout& layout, const TScreenInfo& screen) {
+    const TRect wanted = ScaleBounds({0, 0, layout.ClientWidth, layout.ClientHeight}, MeasuredScale(screen));
+    return NearTheEdges(wanted.Width, wanted.Height, screen.Available);
+}
+
 void LayOutForm1(TForm1& form, const TFormLayout& layout, const TScreenInfo& screen) {
     TFont font = form.Font();
     font.Height = -WindowFontPx(screen.Dpi);
-    const TScale measured = LayoutScale(screen.TextHeight ? screen.TextHeight(-font.Height) : kDesignTextHeight);
+    const TScale measured = MeasuredScale(screen);
     // The window manager is asked for its frame only where the allowance
     // may not do: the window at the density's size comes near the edges.
+    // So is the compositor for the room it leaves a window, where the
+    // screen's area counts its panels in.
     TFrameExtents frame;
-    const TRect wanted = ScaleBounds({0, 0, layout.ClientWidth, layout.ClientHeight}, measured);
-    if (screen.FrameExtents && NearTheEdges(wanted.Width, wanted.Height, screen.Available))
-        if (const std::optional<TFrameExtents> asked = screen.FrameExtents()) frame = *asked;
+    TRect available = screen.Available;
+    if (NearTheEdges(layout, screen)) {
+        if (screen.FrameExtents)
+            if (const std::optional<TFrameExtents> asked = screen.FrameExtents()) frame = *asked;
+        if (screen.WorkArea)
+            if (const std::optional<TRect> room = screen.WorkArea()) {
+                available.Width = std::min(available.Width, room->Width);
+                available.Height = std::min(available.Height, room->Height);
+            }
+    }
     form.Frame = frame;
-    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, screen.Available, frame);
+    const TScale scale = FitScale(measured, layout.ClientWidth, layout.ClientHeight, available, frame);
     // Where the screen bounds the factor, the window's font shrinks with the
     // controls, or the fields, the list, the boxes and "Difference" would
     // keep the size the screen's density asked for.

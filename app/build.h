@@ -22,7 +22,16 @@ struct TScreenInfo {
     // The frame the window manager puts round a window, asked of it; none
     // (or no answer): the allowance.
     std::function<std::optional<TFrameExtents>()> FrameExtents;
+    // The size a window may take, asked of the compositor where the
+    // screen's area does not leave out its panels; none (or no answer):
+    // the whole of Available.
+    std::function<std::optional<TRect>()> WorkArea;
 };
+
+// Whether the window, at the size the screen's density asks for, comes
+// near the edges of the screen's area: only then are the window manager
+// and the compositor asked what room they leave it.
+bool NearTheEdges(const TFormLayout& layout, const TScreenInfo& screen);
 
 std::unique_ptr<TForm1> BuildForm1(const TFormLayout& layout, const TScreenInfo& screen);
 

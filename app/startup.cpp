@@ -26,9 +26,9 @@ void RelayMainWindow(TForm1& form, const TScreenInfo& screen) {
 }
 
 void FrameKnown(TForm1& form, TScreenInfo screen) {
-    if (!screen.FrameExtents || !NearTheEdges(form.Bounds().Width, form.Bounds().Height, screen.Available)) return;
+    screen.Dpi = form.Dpi;
+    if (!screen.FrameExtents || !NearTheEdges(MainWindowLayout(), screen)) return;
     const std::optional<TFrameExtents> frame = screen.FrameExtents();
     if (!frame || *frame == form.Frame) return;
-    screen.Dpi = form.Dpi;
     RelayMainWindow(form, screen);
 }

@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "qt/accessibility.h"
+#include "qt/compositor_bounds.h"
 #include "qt/desktop_look.h"
 #include "qt/drawn_frame.h"
 #include "qt/fonts.h"
@@ -42,7 +43,22 @@ TScreenInfo PrimaryScreenInfo() {
         info.Available = {a.x(), a.y(), a.width(), a.height()};
     }
     if (QGuiApplication::platformName() == QLatin1String("xcb")) info.FrameExtents = AskFrameExtents;
-    else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) info.FrameExtents = DrawnFrame;
+    else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        info.FrameExtents = DrawnFrame;
+        // Asked once for each size of the screen: the layout before the
+        // window is shown and the one with the frame Qt draws ask the same.
+        info.WorkArea = [output = info.Available] {
+            static std::optional<TRect> askedFor, answer;
+            const auto same = [](const TRect& a, const TRect& b) {
+                return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
+            };
+            if (!askedFor || !same(*askedFor, output)) {
+                answer = AskCompositorBounds();
+                askedFor = output;
+            }
+            return answer;
+        };
+    }
     info.TextHeight = WindowTextHeight;
     info.TextWidth = CaptionWidth;
     info.Translated = Translating();

@@ -151,6 +151,54 @@ TEST(FitTest, AFrameKnownOnceShownBoundsTheWindowAnewNearTheEdges) {
     }
 }
 
+// Where the screen's area is the whole output (natively on Wayland), the
+// room the compositor gives a new window (less GNOME Shell's top bar)
+// bounds it near the edges, before it is shown and again with the frame
+// Qt draws; far from the edges the compositor is not asked, and without
+// an answer the output bounds it.
+TEST(FitTest, TheCompositorsRoomBoundsTheWindowNearTheEdges) {
+    struct Case {
+        const char* what;
+        int dpi;
+        std::optional<TRect> room;
+        bool asked;
+        int roomH;  // the height the window and its frame fit
+    } cases[] = {
+        {"192 dpi on 800 by 600 below a 32-pixel bar", 192, TRect{0, 0, 800, 568}, true, 568},
+        {"288 dpi on 800 by 600 below a 64-pixel bar", 288, TRect{0, 0, 800, 536}, true, 536},
+        {"192 dpi on 800 by 600, no answer", 192, std::nullopt, true, 600},
+        {"96 dpi on 1280 by 1024", 96, TRect{0, 0, 1280, 992}, false, 992},
+    };
+    const TFrameExtents drawn{3, 3, 30, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStartup s;
+        s.Screen = Screen(c.dpi, {}, c.dpi == 96 ? TRect{0, 0, 1280, 1024} : TRect{0, 0, 800, 600});
+        int asked = 0;
+        s.Screen.WorkArea = [&] {
+            ++asked;
+            return c.room;
+        };
+        bool shown = false;
+        s.Screen.FrameExtents = [&]() -> std::optional<TFrameExtents> {
+            if (!shown) return std::nullopt;
+            return drawn;
+        };
+        const auto f = StartMainWindow(s);
+        EXPECT_LE(f->Bounds().Height + kFrameAllowanceH, c.roomH);
+        shown = true;
+        FrameKnown(*f, s.Screen);
+        EXPECT_EQ(asked > 0, c.asked);
+        const TRect& client = f->Bounds();
+        EXPECT_LE(client.Width + drawn.Width(), s.Screen.Available.Width);
+        EXPECT_LE(client.Height + drawn.Height(), c.roomH);
+        if (c.asked) {
+            EXPECT_EQ(f->Frame, drawn);
+            EXPECT_GT(client.Height + drawn.Height(), c.roomH - 22) << "the room bounds it";
+        }
+    }
+}
+
 TEST(FitTest, NoFontIsSmallerThanSixPixelsAtAnyDensity) {
     for (int dpi : {1, 2, 3, 10, 40}) {
         SCOPED_TRACE(dpi);

@@ -77,6 +77,11 @@ for line in open(sys.argv[1], errors="replace"):
     if m := re.search(r"xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
         toplevels[m[2]] = m[1]
         size.setdefault("main", m[1])
+    elif m := re.search(r"xdg_toplevel@(\d+)\.destroy\(\)", line):
+        # The toplevel the program asks the compositor's bounds for, before
+        # its window, and never sizes.
+        if toplevels.get(m[1]) == size.get("main") and "window" not in size:
+            del size["main"]
     elif m := re.search(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@\d+\)", line):
         boxes.add(toplevels.get(m[1]))
     elif m := re.search(r"xdg_surface@(\d+)\.set_window_geometry\(0, 0, (\d+), (\d+)\)", line):

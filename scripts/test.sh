@@ -33,6 +33,12 @@ export QT_QPA_PLATFORM=offscreen
 # themselves, whatever the developer's own.
 export LANG=C.UTF-8
 unset LANGUAGE LC_ALL LC_MESSAGES
+# Nor the developer's displays and session bus, where a settings portal would
+# answer with that desktop's text scaling and contrast, and a window could
+# open on the developer's screen.
+unset DISPLAY WAYLAND_DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+# shellcheck source=../tests/e2e/desktop_env.sh
+. tests/e2e/desktop_env.sh
 
 stage "structure" python3 scripts/check_structure.py
 stage "translations complete" python3 scripts/check_translations.py

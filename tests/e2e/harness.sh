@@ -76,6 +76,8 @@
 
 # shellcheck source=checks.sh
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
+# shellcheck source=desktop_env.sh
+. "$(dirname "${BASH_SOURCE[0]}")/desktop_env.sh"
 
 HARNESS_WORK=
 HARNESS_PROGRAM_LOG=

@@ -45,16 +45,18 @@ TScreenInfo PrimaryScreenInfo() {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) info.FrameExtents = AskFrameExtents;
     else if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         info.FrameExtents = DrawnFrame;
-        // Asked once for each size of the screen: the layout before the
-        // window is shown and the one with the frame Qt draws ask the same.
-        info.WorkArea = [output = info.Available] {
-            static std::optional<TRect> askedFor, answer;
+        // Asked once for each size of the screen and density: the layout
+        // before the window is shown and the one with the frame Qt draws
+        // ask the same, and GNOME Shell's top bar grows with its text scaling.
+        info.WorkArea = [output = info.Available, dpi = info.Dpi] {
+            static std::optional<std::pair<TRect, int>> askedFor;
+            static std::optional<TRect> answer;
             const auto same = [](const TRect& a, const TRect& b) {
                 return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
             };
-            if (!askedFor || !same(*askedFor, output)) {
+            if (!askedFor || !same(askedFor->first, output) || askedFor->second != dpi) {
                 answer = AskCompositorBounds();
-                askedFor = output;
+                askedFor = {output, dpi};
             }
             return answer;
         };

@@ -34,11 +34,8 @@
 Delete=ffff Up=ff52 Down=ff54 Right=ff53 Return=ff0d Escape=ff1b Super=ffeb Alt=ffe9 F7=ffc4 h=68 q=71
 
 gnome_shell_desktop() {
-  python=/usr/bin/python3
-  harness_need gnome-shell Xwayland pipewire wireplumber gdbus mount convert xprop xwininfo xdotool "$python"
-  "$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
-  qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-  [[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
+  mutter_desktop_need
+  harness_need gnome-shell Xwayland pipewire wireplumber gdbus mount convert xprop xwininfo xdotool
   harness_own_namespace --pid "$@"
   mount -t tmpfs tmpfs /run/systemd || { harness_log "no tmpfs over /run/systemd"; exit 2; }
   # mutter wants the X socket folder open to all, as a system makes it.
@@ -112,6 +109,7 @@ EOF
   # have the bus start what it finds there instead).
   [[ -n ${gnome_shell_first:-} ]] && { $gnome_shell_first || harness_give_up "$gnome_shell_first did not start"; }
   mutter_desktop tockwise-gnome gnome-shell
+  # shellcheck disable=SC2154  # python: set by mutter_desktop_need
   mutter_control "$python"
 
   # shell_eval JS: what GNOME Shell's JavaScript gives back, as text.

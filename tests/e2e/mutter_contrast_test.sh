@@ -20,12 +20,9 @@ set -uo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 harness_binary "$@"
-python=/usr/bin/python3
 gsd=/usr/libexec/gsd-xsettings portal=/usr/libexec/xdg-desktop-portal portal_gnome=/usr/libexec/xdg-desktop-portal-gnome
-harness_need "$portal" "$portal_gnome" gdbus dbus-send mutter Xwayland pipewire wireplumber gst-launch-1.0 gsettings "$gsd" xrdb import convert identify "$python"
-"$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
-qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-[[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
+harness_need "$portal" "$portal_gnome" gdbus dbus-send mutter Xwayland pipewire wireplumber gst-launch-1.0 gsettings "$gsd" xrdb import convert identify
+mutter_desktop_need
 within_5s() { harness_within 5000 "$@"; }
 export FONTCONFIG_FILE=$here/../qt/fonts/liberation-only.conf
 

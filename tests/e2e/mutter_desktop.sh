@@ -18,6 +18,23 @@
 #   found SIZE BEFORE AFTER  shoots AFTER until something of SIZE is drawn
 #                         anew since BEFORE; prints its WxH+X+Y
 #   framed WxH, client WxH   a client area's size in Qt's own frame, and back
+# and, before all of it:
+#   mutter_desktop_need [ELEMENT...]  exits 2 unless the Python modules of
+#                         mutter_control.py, Qt's Wayland platform and the
+#                         named gstreamer elements (for the screen cast) are
+#                         installed; sets python
+mutter_desktop_need() {
+  local element qt_plugins
+  python=/usr/bin/python3
+  harness_need "$python"
+  "$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
+  for element; do
+    gst-inspect-1.0 "$element" >/dev/null 2>&1 || { harness_log "the gstreamer element $element is not installed"; exit 2; }
+  done
+  qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
+  [[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
+}
+
 mutter_desktop() {
   wayland=$1
   local compositor=${2:-mutter} monitor=${mutter_monitor:-1280x1024}

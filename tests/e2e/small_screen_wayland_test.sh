@@ -18,14 +18,8 @@ set -uo pipefail
 . "$(dirname "${BASH_SOURCE[0]}")/settings_portal.sh"
 
 harness_binary "$@"
-python=/usr/bin/python3
-harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 gst-inspect-1.0 convert "$python"
-"$python" -c 'import dbus, gi' 2>/dev/null || { harness_log "python3-dbus or python3-gi is not installed"; exit 2; }
-for element in pipewiresrc pngenc; do
-  gst-inspect-1.0 "$element" >/dev/null 2>&1 || { harness_log "the gstreamer element $element is not installed"; exit 2; }
-done
-qt_plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
-[[ -e $qt_plugins/platforms/libqwayland-generic.so ]] || { harness_log "qt6-wayland is not installed"; exit 2; }
+harness_need mutter Xwayland pipewire wireplumber gst-launch-1.0 gst-inspect-1.0 convert
+mutter_desktop_need pipewiresrc pngenc
 
 harness_init
 work=$HARNESS_WORK

@@ -28,6 +28,7 @@ struct TRect {
     bool Contains(int x, int y) const {
         return x >= Left && y >= Top && x < Left + Width && y < Top + Height;
     }
+    bool operator==(const TRect&) const = default;
 };
 
 // The width of a window manager's frame on each side of a client area. The

@@ -51,10 +51,7 @@ TScreenInfo PrimaryScreenInfo() {
         info.WorkArea = [output = info.Available, dpi = info.Dpi] {
             static std::optional<std::pair<TRect, int>> askedFor;
             static std::optional<TRect> answer;
-            const auto same = [](const TRect& a, const TRect& b) {
-                return a.Left == b.Left && a.Top == b.Top && a.Width == b.Width && a.Height == b.Height;
-            };
-            if (!askedFor || !same(askedFor->first, output) || askedFor->second != dpi) {
+            if (askedFor != std::pair{output, dpi}) {
                 answer = AskCompositorBounds();
                 askedFor = {output, dpi};
             }
